@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+namespace platform {
+
+// OLE colours: 0x00BBGGRR, red in the low byte. A value with the top bit set
+// names a system colour by its low byte, translated through one fixed table of
+// classic values, never through the desktop theme, so a page prints the same
+// on every desktop.
+namespace SystemColors {
+
+bool isSystemColor(uint32_t oleColor);
+
+// The 0x00BBGGRR value of an OLE colour: a system colour through the table
+// (an index past the table gives black), any other value with its top byte
+// cleared.
+uint32_t translate(uint32_t oleColor);
+
+// The same colour as an opaque QColor.
+QColor toQColor(uint32_t oleColor);
+
+} // namespace SystemColors
+} // namespace platform
