@@ -1,0 +1,14 @@
+#include "platform/DesktopLinkOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform {
+
+bool DesktopLinkOpener::open(const QString& link)
+{
+    const QUrl url = QUrl::fromUserInput(link.trimmed());
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/DetachedProgramLauncher.h"
+
+#include <QProcess>
+
+namespace platform {
+
+bool DetachedProgramLauncher::start(const ProgramRequest& request)
+{
+    return !request.program.isEmpty() && QProcess::startDetached(request.program, request.arguments);
+}
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ProgramLauncher.h"
+
+namespace platform {
+
+// Starts programs with QProcess::startDetached.
+class DetachedProgramLauncher final : public ProgramLauncher {
+public:
+    bool start(const ProgramRequest& request) override;
+};
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/FileDialogService.h"
+#include "platform/ScriptedAnswers.h"
+
+namespace platform {
+
+// A file dialog for tests: answers from its script, a cancel when it has run out.
+class FakeFileDialog final : public FileDialogService {
+public:
+    std::optional<QString> choose(const FileDialogRequest& request) override
+    {
+        return script.answer(request, std::nullopt);
+    }
+
+    ScriptedAnswers<FileDialogRequest, std::optional<QString>> script;
+};
+
+} // namespace platform

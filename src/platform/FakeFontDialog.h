@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/FontDialogService.h"
+#include "platform/ScriptedAnswers.h"
+
+namespace platform {
+
+// A font dialog for tests: answers from its script, a cancel when it has run
+// out. The requests are the initial fonts.
+class FakeFontDialog final : public FontDialogService {
+public:
+    std::optional<FontDescription> choose(const FontDescription& initial) override
+    {
+        return script.answer(initial, std::nullopt);
+    }
+
+    ScriptedAnswers<FontDescription, std::optional<FontDescription>> script;
+};
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/LinkOpener.h"
+#include "platform/ScriptedAnswers.h"
+
+namespace platform {
+
+// A link opener for tests: records the links, answers from its script, and
+// success when it has run out.
+class FakeLinkOpener final : public LinkOpener {
+public:
+    bool open(const QString& link) override { return script.answer(link, true); }
+
+    ScriptedAnswers<QString, bool> script;
+};
+
+} // namespace platform

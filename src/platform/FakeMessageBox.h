@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/MessageBoxService.h"
+#include "platform/ScriptedAnswers.h"
+
+namespace platform {
+
+// A message box for tests: answers from its script, and with the default
+// button (as Enter would) when the script has run out.
+class FakeMessageBox final : public MessageBoxService {
+public:
+    MessageAnswer show(const MessageBoxRequest& request) override
+    {
+        return script.answer(request, defaultAnswer(request));
+    }
+
+    ScriptedAnswers<MessageBoxRequest, MessageAnswer> script;
+};
+
+} // namespace platform

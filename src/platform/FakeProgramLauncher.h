@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/ProgramLauncher.h"
+#include "platform/ScriptedAnswers.h"
+
+namespace platform {
+
+// A program launcher for tests: records what it was asked to start, answers
+// from its script, and success when it has run out. It starts nothing.
+class FakeProgramLauncher final : public ProgramLauncher {
+public:
+    bool start(const ProgramRequest& request) override { return script.answer(request, true); }
+
+    ScriptedAnswers<ProgramRequest, bool> script;
+};
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ColorDialogService.h"
+
+namespace platform {
+
+// The colour dialog as a modal QColorDialog over the active window.
+class QtColorDialog final : public ColorDialogService {
+public:
+    std::optional<uint32_t> choose(uint32_t initialColor) override;
+};
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/FontDialogService.h"
+
+namespace platform {
+
+// The font dialog as a modal QFontDialog over the active window.
+class QtFontDialog final : public FontDialogService {
+public:
+    std::optional<FontDescription> choose(const FontDescription& initial) override;
+};
+
+} // namespace platform

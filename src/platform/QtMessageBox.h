@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/MessageBoxService.h"
+
+namespace platform {
+
+// The message box as a modal QMessageBox over the active window.
+class QtMessageBox final : public MessageBoxService {
+public:
+    MessageAnswer show(const MessageBoxRequest& request) override;
+};
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/PrinterDialogService.h"
+
+namespace platform {
+
+// The printer setup as a modal QPrintDialog over the active window, without
+// page ranges or copies.
+class QtPrinterDialog final : public PrinterDialogService {
+public:
+    PrinterSetupAnswer setup(QPrinter& printer) override;
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace platform {
+
+class MessageBoxService;
+class FileDialogService;
+class ColorDialogService;
+class FontDialogService;
+class PrinterDialogService;
+class LinkOpener;
+class ProgramLauncher;
+class Clock;
+
+// The services the program takes from the desktop, reached through one set so
+// that tests can put scripted fakes in place of every modal window. Every
+// pointer is set; the services are not owned by the set.
+struct Services {
+    MessageBoxService* messageBox;
+    FileDialogService* fileDialog;
+    ColorDialogService* colorDialog;
+    FontDialogService* fontDialog;
+    PrinterDialogService* printerDialog;
+    LinkOpener* linkOpener;
+    ProgramLauncher* programLauncher;
+    Clock* clock;
+};
+
+// The installed set: the Qt implementations unless another set was installed.
+const Services& services();
+
+// Installs a set whose services stay alive while it is installed, and answers
+// the set it replaced, so the caller can put that back. A null pointer in the
+// set keeps the service installed before.
+Services installServices(const Services& replacement);
+
+} // namespace platform
