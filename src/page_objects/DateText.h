@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+// Reading numbers out of date texts typed or stored by people.
+namespace DateText {
+
+// The leading whole number of a piece of text, as the date readers take it:
+// leading blanks are skipped, an optional sign and the decimal digits that
+// follow are read, anything after them is ignored. A piece without digits
+// reads as 0. A value outside the 16-bit range [-32768, 32767] gives nullopt,
+// so an overlong number is a failure rather than a silent wrap.
+std::optional<int> leadingNumber(QStringView piece);
+
+} // namespace DateText
