@@ -1,7 +1,12 @@
 # Build helpers shared by every folder: one library per source folder, one test
 # executable per test file, one executable per benchmark and fuzz target.
 
-set(TAVIMO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+set(TAVIMO_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TAVIMO_WARNINGS -Wshadow=local)
+else()
+  list(APPEND TAVIMO_WARNINGS -Wshadow)
+endif()
 if(TAVIMO_WERROR)
   list(APPEND TAVIMO_WARNINGS -Werror)
 endif()
@@ -46,8 +51,7 @@ function(tavimo_tests folder)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${TAVIMO_TEST_ENVIRONMENT}"
-                 LABELS ${folder})
+      PROPERTIES ENVIRONMENT "${TAVIMO_TEST_ENVIRONMENT}")
   endforeach()
 endfunction()
 
