@@ -1,0 +1,67 @@
+#include "platform/PropertyBag.h"
+
+#include "platform/StdFont.h"
+
+#include <algorithm>
+
+namespace platform {
+
+PropertyBag::PropertyBag(std::initializer_list<Entry> entries)
+{
+    for (const Entry& e : entries)
+        writeProperty(e.name, e.value);
+}
+
+std::vector<PropertyBag::Entry>::const_iterator PropertyBag::find(const QString& name) const
+{
+    return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool PropertyBag::contains(const QString& name) const
+{
+    return find(name) != entries_.end();
+}
+
+QVariant PropertyBag::readProperty(const QString& name, const QVariant& defaultValue) const
+{
+    const auto it = find(name);
+    return it == entries_.end() ? defaultValue : it->value;
+}
+
+void PropertyBag::writeProperty(const QString& name, const QVariant& value, const QVariant& defaultValue)
+{
+    const auto found = find(name);
+    if (value == defaultValue) {
+        if (found != entries_.end())
+            entries_.erase(found);
+        return;
+    }
+    if (found != entries_.end()) {
+        entries_[static_cast<std::size_t>(found - entries_.begin())].value = value;
+        return;
+    }
+    entries_.push_back({name, value});
+}
+
+std::shared_ptr<StdFont> PropertyBag::readFont(const QString& name, const FontDescription& defaultFont) const
+{
+    const QVariant stored = readProperty(name);
+    if (stored.metaType() == QMetaType::fromType<FontDescription>())
+        return StdFont::create(stored.value<FontDescription>());
+    return StdFont::create(defaultFont);
+}
+
+void PropertyBag::writeFont(const QString& name, const StdFont* font, const FontDescription& defaultFont)
+{
+    if (font == nullptr) {
+        const auto found = find(name);
+        if (found != entries_.end())
+            entries_.erase(found);
+        return;
+    }
+    writeProperty(name, QVariant::fromValue(font->description()), QVariant::fromValue(defaultFont));
+}
+
+} // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+
+// A small control for the host tests: it logs every hook the host runs, in
+// the words of the hook, and raises typed events from some of them.
+
+#include "platform/Event.h"
+#include "platform/HostControl.h"
+#include "platform/PropertyBag.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace test {
+
+class ProbeControl : public platform::HostControl {
+public:
+    using HostControl::HostControl;
+    using HostControl::setDefaultCancel;
+
+    platform::Event<1> Click;
+    platform::Event<2> DblClick;
+    platform::Event<5, std::int16_t&, std::int16_t&, float&, float&> MouseUp;
+    platform::Event<7, std::int16_t&, std::int16_t&, float&, float&> MouseDown;
+    platform::Event<8, std::int16_t&, std::int16_t&> KeyDown;
+
+    QStringList log;
+    std::function<void(float, float, HitResult&)> hitTest;
+
+    void setCaption(const QString& caption)
+    {
+        caption_ = caption;
+        PropertyChanged(QStringLiteral("Caption"));
+    }
+    QString caption() const { return caption_; }
+
+protected:
+    void onInitProperties() override { add("InitProperties"); }
+    void onReadProperties(const platform::PropertyBag& bag) override
+    {
+        caption_ = bag.readProperty(QStringLiteral("Caption"), QStringLiteral("probe")).toString();
+        add("ReadProperties");
+    }
+    void onWriteProperties(platform::PropertyBag& bag) override
+    {
+        bag.writeProperty(QStringLiteral("Caption"), caption_, QStringLiteral("probe"));
+        add("WriteProperties");
+    }
+    void onResize() override { add(QStringLiteral("Resize %1x%2").arg(width()).arg(height())); }
+    void onShow() override { add("Show"); }
+    void onHide() override { add("Hide"); }
+    void onTerminate() override { add("Terminate"); }
+    void onAmbientChanged(const QString& name) override { add("AmbientChanged " + name); }
+    void onAccessKeyPress(std::int16_t keyAscii) override { add(QStringLiteral("AccessKeyPress %1").arg(keyAscii)); }
+    void onHitTest(float x, float y, HitResult& result) override
+    {
+        if (hitTest)
+            hitTest(x, y, result);
+    }
+    void onMouseDown(std::int16_t button, std::int16_t shift, float x, float y) override
+    {
+        add(mouse("MouseDown", button, shift, x, y));
+        static_cast<void>(MouseDown.raise(button, shift, x, y));
+    }
+    void onMouseMove(std::int16_t button, std::int16_t shift, float x, float y) override
+    {
+        add(mouse("MouseMove", button, shift, x, y));
+    }
+    void onMouseUp(std::int16_t button, std::int16_t shift, float x, float y) override
+    {
+        add(mouse("MouseUp", button, shift, x, y));
+        static_cast<void>(MouseUp.raise(button, shift, x, y));
+    }
+    void onClick() override
+    {
+        add("Click");
+        static_cast<void>(Click.raise());
+    }
+    void onDblClick() override
+    {
+        add("DblClick");
+        static_cast<void>(DblClick.raise());
+    }
+    void onKeyDown(std::int16_t keyCode, std::int16_t shift) override
+    {
+        add(QStringLiteral("KeyDown %1 %2").arg(keyCode).arg(shift));
+        static_cast<void>(KeyDown.raise(keyCode, shift));
+    }
+    void onKeyPress(std::int16_t keyAscii) override { add(QStringLiteral("KeyPress %1").arg(keyAscii)); }
+    void onKeyUp(std::int16_t keyCode, std::int16_t shift) override
+    {
+        add(QStringLiteral("KeyUp %1 %2").arg(keyCode).arg(shift));
+    }
+    void onGotFocus() override { add("GotFocus"); }
+    void onLostFocus() override { add("LostFocus"); }
+
+private:
+    void add(const QString& line) { log << line; }
+    static QString mouse(const char* name, std::int16_t button, std::int16_t shift, float x, float y)
+    {
+        return QStringLiteral("%1 %2 %3 %4 %5").arg(QLatin1String(name)).arg(button).arg(shift).arg(x).arg(y);
+    }
+
+    QString caption_ = QStringLiteral("probe");
+};
+
+} // namespace test
