@@ -1,0 +1,164 @@
+// The own PNG reader (zlib's uncompress, own unfiltering and premultiplied
+// conversion) against libpng decoding the same files to RGBA rows.
+#include "imaging/c32bppDIB.h"
+#include "imaging/cGDIPlus.h"
+#include "imaging/cPNGparser.h"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A PNG written by libpng with its default (adaptive) filters.
+Bytes EncodeWithLibpng(int width, int height, bool alpha, const std::vector<std::uint8_t>& pixels)
+{
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+        std::abort();
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, &pixels[static_cast<std::size_t>(y) * rowBytes]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Bytes Photo(bool alpha)
+{
+    constexpr int W = 2400, H = 1600;
+    std::mt19937 rng(1);
+    const int n = alpha ? 4 : 3;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(W) * H * n);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * W + x) * n];
+            const double shade = 0.5 + 0.5 * std::sin(x * 0.004) * std::cos(y * 0.006);
+            const int noise = static_cast<int>(rng() % 9) - 4;
+            p[0] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shade * 220) + noise, 0, 255));
+            p[1] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shade * 160 + y * 0.03) + noise, 0, 255));
+            p[2] = static_cast<std::uint8_t>(std::clamp(90 + x / 20 + noise, 0, 255));
+            if (alpha)
+                p[3] = static_cast<std::uint8_t>(x < W / 2 ? 255 : (x + y) & 255);
+        }
+    return EncodeWithLibpng(W, H, alpha, px);
+}
+
+Bytes FlatArt()
+{
+    constexpr int W = 2400, H = 1600;
+    static const std::uint8_t palette[5][3] = {{250, 250, 245}, {200, 30, 40}, {20, 90, 180}, {240, 200, 20}, {30, 30, 30}};
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(W) * H * 3);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            int k = ((x / 300) + (y / 200)) % 4;
+            if (x % 400 < 6 || y % 250 < 4)
+                k = 4;
+            std::memcpy(&px[(static_cast<std::size_t>(y) * W + x) * 3], palette[k], 3);
+        }
+    return EncodeWithLibpng(W, H, false, px);
+}
+
+void DecodeWithLibpng(const Bytes& file, std::vector<std::uint8_t>& pixels)
+{
+    struct Reader {
+        const Bytes* data;
+        std::size_t pos;
+    } reader{&file, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+        std::abort();
+    png_set_read_fn(png, &reader, [](png_structp p, png_bytep out, png_size_t n) {
+        auto* r = static_cast<Reader*>(png_get_io_ptr(p));
+        std::memcpy(out, r->data->data() + r->pos, n);
+        r->pos += n;
+    });
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const auto w = png_get_image_width(png, info);
+    const auto h = png_get_image_height(png, info);
+    pixels.resize(std::size_t{w} * h * 4);
+    for (png_uint_32 y = 0; y < h; ++y)
+        png_read_row(png, &pixels[std::size_t{y} * w * 4], nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
+void OwnReader(benchmark::State& state, const Bytes& file)
+{
+    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
+    imaging::cGDIPlus::setServicePresent(false);
+    for (auto _ : state) {
+        imaging::c32bppDIB dib;
+        imaging::cPNGparser parser;
+        parser.LoadStream(file, dib);
+        if (dib.Handle() == 0)
+            state.SkipWithError("no picture");
+        benchmark::DoNotOptimize(dib.BitsPointer().data());
+    }
+}
+
+void Libpng(benchmark::State& state, const Bytes& file)
+{
+    std::vector<std::uint8_t> pixels;
+    for (auto _ : state) {
+        DecodeWithLibpng(file, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+const Bytes& PhotoRgb() { static const Bytes b = Photo(false); return b; }
+const Bytes& PhotoRgba() { static const Bytes b = Photo(true); return b; }
+const Bytes& Flat() { static const Bytes b = FlatArt(); return b; }
+
+void BM_Own_PhotoRGB(benchmark::State& s) { OwnReader(s, PhotoRgb()); }
+void BM_Libpng_PhotoRGB(benchmark::State& s) { Libpng(s, PhotoRgb()); }
+void BM_Own_PhotoRGBA(benchmark::State& s) { OwnReader(s, PhotoRgba()); }
+void BM_Libpng_PhotoRGBA(benchmark::State& s) { Libpng(s, PhotoRgba()); }
+void BM_Own_FlatArt(benchmark::State& s) { OwnReader(s, Flat()); }
+void BM_Libpng_FlatArt(benchmark::State& s) { Libpng(s, Flat()); }
+
+BENCHMARK(BM_Own_PhotoRGB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libpng_PhotoRGB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Own_PhotoRGBA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libpng_PhotoRGBA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Own_FlatArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libpng_FlatArt)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // c32bppDIB stands on QImage, which needs no application object.
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,16 @@
+// The GIF reader over arbitrary bytes: the block walk, the one-frame GIF
+// and the colouring of its indices.
+#include "imaging/c32bppDIB.h"
+#include "imaging/cGIFparser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    imaging::c32bppDIB dib;
+    imaging::cGIFparser parser;
+    parser.LoadStream(std::span(data, size), dib);
+    return 0;
+}

@@ -1,0 +1,24 @@
+// The icon and cursor reader over arbitrary bytes: the directory alone, then
+// the entry chosen for two wanted sizes.
+#include "imaging/c32bppDIB.h"
+#include "imaging/cGDIPlus.h"
+#include "imaging/cICOparser.h"
+#include "imaging/cPNGparser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
+    imaging::cGDIPlus::setServicePresent(false);
+    const std::span bytes(data, size);
+    imaging::cICOparser parser;
+    parser.LoadStream(bytes, 0, 0, nullptr);
+    for (const int wanted : {16, 256}) {
+        imaging::c32bppDIB dib;
+        parser.LoadStream(bytes, wanted, wanted, &dib, 32);
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// The own PNG reader over arbitrary bytes, with zlib and without it.
+#include "imaging/c32bppDIB.h"
+#include "imaging/cGDIPlus.h"
+#include "imaging/cPNGparser.h"
+#include "imaging/cZLIBbridge.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using imaging::cZLIBbridge;
+    // The own reader only: the imaging service stays out of it.
+    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
+    imaging::cGDIPlus::setServicePresent(false);
+    for (const auto availability : {cZLIBbridge::Availability::Full, cZLIBbridge::Availability::Absent}) {
+        cZLIBbridge::ForceAvailability(availability);
+        imaging::c32bppDIB dib;
+        imaging::cPNGparser parser;
+        parser.LoadStream(std::span(data, size), dib);
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "imaging/PixelView.h"
+#include "imaging/c32bppDIB.h"
+
+namespace imaging {
+
+// Views of a bitmap's pixels, empty without an image. The writable view
+// detaches the pixels from shared copies; neither may be kept past the next
+// call that changes the bitmap.
+inline PixelView viewOf(c32bppDIB& dib)
+{
+    const std::span<std::uint8_t> bits = dib.BitsPointer();
+    if (bits.empty())
+        return {};
+    return {bits.data(), dib.Width(), dib.Height(), dib.scanWidth()};
+}
+
+inline ConstPixelView viewOf(const c32bppDIB& dib)
+{
+    const std::span<const std::uint8_t> bits = dib.BitsPointer();
+    if (bits.empty())
+        return {};
+    return {bits.data(), dib.Width(), dib.Height(), dib.scanWidth()};
+}
+
+} // namespace imaging

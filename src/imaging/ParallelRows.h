@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Splits row-wise pixel work into bands run side by side on Qt's global
+// thread pool, as Qt's own raster painting does; the call returns when every
+// band is done, so callers stay single-threaded. Work must only write rows
+// of its own band. Small jobs run on the calling thread.
+namespace imaging::ParallelRows {
+
+// Calls work(first, end) for consecutive bands [first, end) covering
+// 0 ... rows - 1; rowCost is the pixels of one row (how much a row weighs).
+void ForEachBand(int rows, std::size_t rowCost, const std::function<void(int first, int end)>& work);
+
+} // namespace imaging::ParallelRows

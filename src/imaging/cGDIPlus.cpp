@@ -1,0 +1,365 @@
+#include "imaging/cGDIPlus.h"
+
+#include "imaging/BmpWriter.h"
+#include "imaging/ColorMatrix.h"
+#include "imaging/DrawSurface.h"
+#include "imaging/GifWriter.h"
+#include "imaging/JpegWriter.h"
+#include "imaging/RenderPixels.h"
+#include "imaging/TiffWriter.h"
+#include "imaging/c32bppDIB.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace imaging {
+namespace {
+
+std::atomic<bool> present{true};
+std::atomic<int> running{0};
+std::atomic<std::uint32_t> lastToken{0};
+
+bool canStart()
+{
+    std::uint32_t token = 0;
+    return cGDIPlus().isGDIplusOk(token, false);
+}
+
+// The bitmap class asks this before it turns the service on.
+[[maybe_unused]] const c32bppDIB::ImagingServiceProbe installedProbe = c32bppDIB::SetImagingServiceProbe(&canStart);
+
+// An operation's use of the service: the caller's token, or one started for
+// the operation and shut down when it ends.
+class ServiceSession {
+public:
+    explicit ServiceSession(std::uint32_t callerToken) : token_(callerToken)
+    {
+        if (token_ == 0)
+            own_ = cGDIPlus().StartOrShutdown(token_, false);
+    }
+    ~ServiceSession()
+    {
+        if (own_)
+            cGDIPlus().StartOrShutdown(token_, true);
+    }
+    ServiceSession(const ServiceSession&) = delete;
+    ServiceSession& operator=(const ServiceSession&) = delete;
+
+    bool ok() const { return token_ != 0 && cGDIPlus::servicePresent(); }
+
+private:
+    std::uint32_t token_;
+    bool own_ = false;
+};
+
+struct EncoderEntry {
+    const char16_t* mime;
+    cGDIPlus::Encoder encoder;
+};
+constexpr std::array<EncoderEntry, 5> kEncoders{{
+    {u"image/bmp", cGDIPlus::Encoder::Bmp},
+    {u"image/jpeg", cGDIPlus::Encoder::Jpeg},
+    {u"image/gif", cGDIPlus::Encoder::Gif},
+    {u"image/tiff", cGDIPlus::Encoder::Tiff},
+    {u"image/png", cGDIPlus::Encoder::Png},
+}};
+
+TiffWriter::Compression tiffCompression(int serviceValue)
+{
+    switch (serviceValue) {
+    case 2: return TiffWriter::Compression::Lzw;
+    case 3: return TiffWriter::Compression::CcittGroup3;
+    case 4: return TiffWriter::Compression::CcittGroup4;
+    case 5: return TiffWriter::Compression::PackBits;
+    default: return TiffWriter::Compression::None;
+    }
+}
+
+bool writeBytes(QIODevice& device, const QByteArray& bytes)
+{
+    return !bytes.isEmpty() && device.write(bytes) == bytes.size();
+}
+
+// Pixel formats the service reports as 32-bit with alpha.
+bool isAlphaFormat32(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied: return true;
+    default: return false;
+    }
+}
+
+// Fills host with `decoded`, premultiplied by c * a / 255 truncated, as every
+// reader of the program premultiplies (Qt's own conversion rounds).
+bool fillHost(const QImage& decoded, c32bppDIB& host)
+{
+    if (!host.InitializeDIB(decoded.width(), decoded.height()))
+        return false;
+    const bool premultiplied = decoded.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage straight = premultiplied ? decoded : decoded.convertToFormat(QImage::Format_ARGB32);
+    if (straight.isNull())
+        return false;
+    const std::size_t rowBytes = std::size_t(decoded.width()) * 4;
+    for (int y = 0; y < decoded.height(); ++y) {
+        std::span<std::uint8_t> row = host.Row(y);
+        std::memcpy(row.data(), straight.constScanLine(y), rowBytes);
+        if (premultiplied)
+            continue;
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned a = row[i + 3];
+            for (std::size_t c = 0; c < 3; ++c)
+                row[i + c] = std::uint8_t(row[i + c] * a / 255);
+        }
+    }
+    return true;
+}
+
+// Decoders allocate before they read; the picture itself is bounded by
+// c32bppDIB::MaxPixelBytes, but a decoder's own buffers (16-bit samples, a
+// palette image plus its expansion) may need several times that.
+constexpr int kDecoderAllocationLimitMiB = 4 * int(c32bppDIB::MaxPixelBytes >> 20);
+
+bool decode(QImageReader& reader, QImage& decoded)
+{
+    if (QImageReader::allocationLimit() < kDecoderAllocationLimitMiB)
+        QImageReader::setAllocationLimit(kDecoderAllocationLimitMiB);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4 > c32bppDIB::MaxPixelBytes)
+        return false;
+    return reader.read(&decoded) && !decoded.isNull();
+}
+
+// The matrix of grayscale formula and brightness (both may be off: none).
+std::optional<ColorMatrix> adjustmentMatrix(std::int32_t grayScale, float lightAdjustment)
+{
+    if (grayScale == -1 && lightAdjustment == 0.0f)
+        return std::nullopt;
+    ColorMatrix m = ColorMatrix::identity();
+    if (grayScale != -1) {
+        const RenderPixels::GrayScaleWeights w = RenderPixels::GetGrayScaleWeights(grayScale);
+        for (int c = ColorMatrix::Red; c <= ColorMatrix::Blue; ++c) {
+            m.at(ColorMatrix::Red, c) = w.red;
+            m.at(ColorMatrix::Green, c) = w.green;
+            m.at(ColorMatrix::Blue, c) = w.blue;
+        }
+    }
+    for (int c = ColorMatrix::Red; c <= ColorMatrix::Blue; ++c)
+        m.at(ColorMatrix::Constant, c) = lightAdjustment / 100.0f;
+    return m;
+}
+
+// Draws `tile` (its sourceRect) through `painter` with the service's
+// placement: mirrored by the signs of the destination size, turned by angle
+// about the destination's centre.
+void drawPlaced(QPainter& painter, const QImage& tile, const QRectF& sourceRect, float angle, bool highQuality,
+                std::int32_t destX, std::int32_t destY, std::int32_t destWidth, std::int32_t destHeight)
+{
+    const bool mirrorX = destWidth < 0, mirrorY = destHeight < 0;
+    const double w = std::abs(double(destWidth)), h = std::abs(double(destHeight));
+    // Unturned, the picture fills the rectangle from destX, destY whatever the
+    // mirroring; turned, a mirrored axis has its centre before destX, destY.
+    double cx = destX + w / 2, cy = destY + h / 2;
+    if (angle != 0.0f) {
+        cx = mirrorX ? destX - w / 2 : cx;
+        cy = mirrorY ? destY - h / 2 : cy;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.translate(cx, cy);
+    if (angle != 0.0f)
+        painter.rotate(double(angle));
+    painter.scale(mirrorX ? -1 : 1, mirrorY ? -1 : 1);
+    painter.drawImage(QRectF(-w / 2, -h / 2, w, h), tile, sourceRect);
+    painter.restore();
+}
+
+} // namespace
+
+void cGDIPlus::setServicePresent(bool isPresent)
+{
+    present = isPresent;
+    c32bppDIB::SetImagingServiceProbe(&canStart);
+}
+
+bool cGDIPlus::servicePresent() { return present; }
+
+int cGDIPlus::runningTokens() { return running; }
+
+bool cGDIPlus::StartOrShutdown(std::uint32_t& gdiToken, bool ShutDown) const
+{
+    if (ShutDown) {
+        if (gdiToken != 0)
+            --running;
+        return true;
+    }
+    if (!present) {
+        gdiToken = 0;
+        return false;
+    }
+    std::uint32_t token = ++lastToken;
+    if (token == 0)
+        token = ++lastToken; // after wrapping round, 0 stays "none"
+    gdiToken = token;
+    ++running;
+    return true;
+}
+
+bool cGDIPlus::isGDIplusOk(std::uint32_t& gdiToken, bool KeepToken) const
+{
+    if (!StartOrShutdown(gdiToken, false))
+        return false;
+    if (!KeepToken)
+        StartOrShutdown(gdiToken, true);
+    return true;
+}
+
+int cGDIPlus::FindEncoder(QStringView mimeType, Encoder& encoder) const
+{
+    for (std::size_t i = 0; i < kEncoders.size(); ++i)
+        if (mimeType.compare(QStringView(kEncoders[i].mime), Qt::CaseInsensitive) == 0) {
+            encoder = kEncoders[i].encoder;
+            return int(i) + 1;
+        }
+    return -1;
+}
+
+bool cGDIPlus::SaveImageToDevice(const QImage& bitmap, QIODevice& device, Encoder encoder,
+                                 const EncoderParameters& parameters) const
+{
+    if (bitmap.isNull())
+        return false;
+    const bool native = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage pixels = native ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    switch (encoder) {
+    case Encoder::Bmp:
+        return writeBytes(device, BmpWriter::encode(pixels, pixels.format() == QImage::Format_RGB32 ? 24 : 32));
+    case Encoder::Jpeg: return JpegWriter::write(pixels, std::clamp(parameters.quality.value_or(75), 0, 100), device);
+    case Encoder::Gif: return GifWriter::write(pixels, device);
+    case Encoder::Tiff:
+        return TiffWriter::write(pixels, tiffCompression(parameters.compression.value_or(2)),
+                                 parameters.colorDepth.value_or(24), device);
+    case Encoder::Png: {
+        QImageWriter writer(&device, "png");
+        return writer.write(pixels);
+    }
+    }
+    return false;
+}
+
+bool cGDIPlus::SaveImageToFile(const QImage& bitmap, const QString& FileName, Encoder encoder,
+                               const EncoderParameters& parameters) const
+{
+    QSaveFile file(FileName);
+    if (FileName.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return false;
+    if (!SaveImageToDevice(bitmap, file, encoder, parameters)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool cGDIPlus::SaveToPNG(const QString& FileName, QByteArray& outStream, const c32bppDIB& cHost,
+                         std::uint32_t GlobalToken) const
+{
+    if (cHost.Handle() == 0)
+        return false;
+    ServiceSession session(GlobalToken);
+    Encoder png;
+    if (!session.ok() || FindEncoder(u"image/png", png) < 0)
+        return false;
+    if (!FileName.isEmpty())
+        return SaveImageToFile(cHost.Image(), FileName, png, {});
+    outStream.clear();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !SaveImageToDevice(cHost.Image(), buffer, png, {}))
+        return false;
+    outStream = bytes;
+    return true;
+}
+
+bool cGDIPlus::LoadPicture(const QString& FileName, const QByteArray& inStream, c32bppDIB& cHost,
+                           std::uint32_t GlobalToken) const
+{
+    ServiceSession session(GlobalToken);
+    QImage decoded;
+    bool loaded = false;
+    if (session.ok()) {
+        if (!FileName.isEmpty()) {
+            QImageReader reader(FileName);
+            loaded = QFileInfo(FileName).isFile() && decode(reader, decoded);
+        } else {
+            QBuffer buffer;
+            buffer.setData(inStream);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            loaded = decode(reader, decoded);
+        }
+    }
+    if (!loaded || !fillHost(decoded, cHost)) {
+        cHost.DestroyDIB();
+        return false;
+    }
+    cHost.SetAlpha(isAlphaFormat32(decoded.format()));
+    cHost.SetImageType(c32bppDIB::imgPNG);
+    return true;
+}
+
+bool cGDIPlus::DrawPicture(const c32bppDIB& source, DrawSurface& destination, float Angle, std::int32_t Opacity,
+                           std::int32_t destX, std::int32_t destY, std::int32_t destWidth, std::int32_t destHeight,
+                           std::int32_t SrcX, std::int32_t SrcY, std::int32_t srcWidth, std::int32_t srcHeight,
+                           bool highQuality, std::int32_t grayScale, std::uint32_t GlobalToken,
+                           float LightAdjustment) const
+{
+    if (Opacity == 0)
+        return true;
+    ServiceSession session(GlobalToken);
+    const QImage& picture = source.Image();
+    const QRect sourceRect(SrcX, SrcY, srcWidth, srcHeight);
+    if (!session.ok() || picture.isNull() || !destination.isValid() || sourceRect.isEmpty()
+        || !picture.rect().contains(sourceRect) || destWidth == 0 || destHeight == 0)
+        return false;
+
+    std::optional<ColorMatrix> matrix = adjustmentMatrix(grayScale, LightAdjustment);
+    if (Angle != 0.0f || Opacity != 100) {
+        if (!matrix)
+            matrix = adjustmentMatrix(-1, LightAdjustment).value_or(ColorMatrix::identity());
+        matrix->at(ColorMatrix::AlphaChannel, ColorMatrix::AlphaChannel) = float(Opacity) / 100.0f;
+    }
+    QImage tile = picture;
+    QRectF tileRect(sourceRect);
+    if (matrix) {
+        tile = picture.copy(sourceRect);
+        const PixelView pixels = viewOf(tile);
+        matrix->apply(pixels, pixels);
+        tileRect = QRectF(tile.rect());
+    }
+
+    if (QPainter* open = destination.painter()) {
+        drawPlaced(*open, tile, tileRect, Angle, highQuality, destX, destY, destWidth, destHeight);
+        return true;
+    }
+    QPainter painter(destination.image());
+    if (!painter.isActive())
+        return false;
+    drawPlaced(painter, tile, tileRect, Angle, highQuality, destX, destY, destWidth, destHeight);
+    return true;
+}
+
+} // namespace imaging

@@ -1,0 +1,661 @@
+#include "imaging/cInflate.h"
+
+#include <bit>
+#include <cstring>
+
+namespace imaging {
+
+namespace {
+
+// RFC 1951 3.2.5: length and distance symbol tables. Distance
+// symbols 30 and 31 never occur in RFC 1951 data; they decode with the 64 KiB
+// variant's bases instead of failing.
+constexpr std::uint16_t LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
+                                          15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+                                          67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::uint8_t LengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::uint16_t DistBase[32] = {1,    2,    3,    4,    5,    7,     9,     13,
+                                        17,   25,   33,   49,   65,   97,    129,   193,
+                                        257,  385,  513,  769,  1025, 1537,  2049,  3073,
+                                        4097, 6145, 8193, 12289, 16385, 24577, 32769, 49153};
+constexpr std::uint8_t DistExtra[32] = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4,  5,  5,  6,  6,
+                                        7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
+// RFC 1951 3.2.7: the order in which code-length code lengths are sent.
+constexpr std::uint8_t CodeLengthOrder[cInflate::NumCodeLengthCodes]
+    = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+constexpr int EndOfBlockSymbol = 256;
+constexpr int FirstLengthSymbol = 257;
+constexpr int NumLengthSymbols = 29;
+
+// RFC 1950 2.2: CM 8 (deflate), window at most 2^15, FCHECK makes the two
+// header bytes a multiple of 31, FDICT (a preset dictionary) unsupported.
+constexpr std::size_t ZlibHeaderBytes = 2;
+constexpr std::size_t Adler32Bytes = 4;
+
+bool IsValidZlibHeader(std::uint8_t cmf, std::uint8_t flg)
+{
+    const bool deflate = (cmf & 0x0F) == 8 && (cmf >> 4) <= 7;
+    const bool check = ((cmf << 8) | flg) % 31 == 0;
+    const bool noDictionary = (flg & 0x20) == 0;
+    return deflate && check && noDictionary;
+}
+
+// RFC 1950 2.2: Adler-32 over the uncompressed data. 5552 is the most bytes
+// that can be summed before the 32-bit sums must be reduced modulo 65521.
+std::uint32_t Adler32(std::span<const std::uint8_t> data)
+{
+    constexpr std::uint32_t Base = 65521;
+    constexpr std::size_t MaxRun = 5552;
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    const std::uint8_t* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        std::size_t run = left < MaxRun ? left : MaxRun;
+        left -= run;
+        for (; run >= 4; run -= 4, p += 4) {
+            a += p[0];
+            b += a;
+            a += p[1];
+            b += a;
+            a += p[2];
+            b += a;
+            a += p[3];
+            b += a;
+        }
+        for (; run > 0; --run) {
+            a += *p++;
+            b += a;
+        }
+        a %= Base;
+        b %= Base;
+    }
+    return (b << 16) | a;
+}
+
+// Decoding table entries; see cInflate::Entry for the layout.
+enum class Kind : std::uint32_t { Literal, Value, EndOfBlock, Link, Invalid };
+
+constexpr cInflate::Entry MakeEntry(Kind kind, std::uint32_t value, std::uint32_t extra,
+                                    std::uint32_t length)
+{
+    return (value << 16) | (static_cast<std::uint32_t>(kind) << 13) | (extra << 8) | length;
+}
+constexpr unsigned EntryLength(cInflate::Entry e) { return e & 0xFF; }
+constexpr unsigned EntryExtra(cInflate::Entry e) { return (e >> 8) & 0x1F; }
+constexpr Kind EntryKind(cInflate::Entry e) { return static_cast<Kind>((e >> 13) & 7); }
+constexpr unsigned EntryValue(cInflate::Entry e) { return e >> 16; }
+
+constexpr cInflate::Entry InvalidEntry = MakeEntry(Kind::Invalid, 0, 0, 0);
+
+std::uint32_t ReverseBits(std::uint32_t value, int n)
+{
+    std::uint32_t result = 0;
+    for (int i = 0; i < n; ++i) {
+        result = (result << 1) | (value & 1);
+        value >>= 1;
+    }
+    return result;
+}
+
+void Copy8(std::uint8_t* dst, const std::uint8_t* src) { std::memcpy(dst, src, 8); }
+void Copy4(std::uint8_t* dst, const std::uint8_t* src) { std::memcpy(dst, src, 4); }
+
+// Copies a match of `length` bytes from `distance` bytes back (distance >= 1,
+// within the output). Writes exactly [dst, dst + length), nothing past it, and
+// repeats the bytes of an overlapping match as RFC 1951 3.2.3 requires.
+void CopyMatch(std::uint8_t* dst, std::size_t distance, std::size_t length)
+{
+    const std::uint8_t* src = dst - distance;
+    if (distance >= 8) {
+        if (length >= 8) {
+            std::size_t i = 0;
+            for (; i + 8 <= length; i += 8)
+                Copy8(dst + i, src + i);
+            if (i < length)
+                Copy8(dst + length - 8, src + length - 8);
+        } else if (length >= 4) {
+            Copy4(dst, src);
+            Copy4(dst + length - 4, src + length - 4);
+        } else {
+            for (std::size_t i = 0; i < length; ++i)
+                dst[i] = src[i];
+        }
+    } else if (distance == 1) {
+        std::memset(dst, *src, length);
+    } else {
+        // Lay down the pattern bytewise until a whole number of periods spans
+        // eight bytes, then copy from that far back in wide steps.
+        std::size_t period = distance;
+        while (period < 8)
+            period += distance;
+        const std::size_t lead = period - distance;
+        if (length < lead + 8) {
+            for (std::size_t i = 0; i < length; ++i)
+                dst[i] = src[i];
+            return;
+        }
+        for (std::size_t i = 0; i < lead; ++i)
+            dst[i] = src[i];
+        CopyMatch(dst + lead, period, length - lead);
+    }
+}
+
+} // namespace
+
+std::string_view InflateErrorText(InflateError error)
+{
+    switch (error) {
+    case InflateError::None: return "no error";
+    case InflateError::TruncatedInput: return "the stream ends inside a block";
+    case InflateError::StoredLengthMismatch: return "stored block length does not match its complement";
+    case InflateError::InvalidBlockType: return "invalid block type";
+    case InflateError::OversubscribedCode: return "over-subscribed Huffman code";
+    case InflateError::IncompleteCode: return "incomplete Huffman code";
+    case InflateError::RepeatWithoutPrevious: return "length repeat with no previous length";
+    case InflateError::RepeatPastEnd: return "length repeat past the end of the lengths";
+    case InflateError::MissingEndOfBlock: return "no code for the end of a block";
+    case InflateError::InvalidCode: return "bit pattern matches no code";
+    case InflateError::OutputOverflow: return "data longer than the output buffer";
+    case InflateError::DistanceTooFar: return "distance reaches before the start of the output";
+    case InflateError::BadZlibHeader: return "invalid zlib header";
+    case InflateError::MissingAdler32: return "the stream ends before its Adler-32";
+    case InflateError::BadAdler32: return "Adler-32 does not match the data";
+    }
+    return "unknown error";
+}
+
+// Reads bits least significant first (RFC 1951 3.1.1) through a 64-bit
+// buffer. Bits above `count_` are zero or the input's next bits, so a wide
+// refill may OR in bytes that are already there. Past the end of the input,
+// lookups see zero bits and a drop of more bits than are left fails.
+class cInflate::BitReader {
+public:
+    explicit BitReader(std::span<const std::uint8_t> input)
+        : p_(input.data()), end_(input.data() + input.size())
+    {
+    }
+
+    std::size_t BytesLeft() const { return static_cast<std::size_t>(end_ - p_); }
+
+    // Leaves at least 56 bits in the buffer; needs BytesLeft() >= 8.
+    void RefillFast()
+    {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        buffer_ |= word << count_;
+        p_ += (63 - count_) >> 3;
+        count_ |= 56;
+    }
+
+    void Refill()
+    {
+        if (BytesLeft() >= 8) {
+            RefillFast();
+            return;
+        }
+        while (count_ <= 56 && p_ < end_) {
+            buffer_ |= static_cast<std::uint64_t>(*p_++) << count_;
+            count_ += 8;
+        }
+    }
+
+    std::uint64_t Peek() const { return buffer_; }
+    unsigned Count() const { return count_; }
+
+    void DropUnchecked(unsigned n)
+    {
+        buffer_ >>= n;
+        count_ -= n;
+    }
+
+    bool Drop(unsigned n)
+    {
+        if (n > count_)
+            return false;
+        DropUnchecked(n);
+        return true;
+    }
+
+    // Takes n bits (at most 32) that the buffer already holds.
+    std::uint32_t TakeUnchecked(unsigned n)
+    {
+        const auto value = static_cast<std::uint32_t>(buffer_ & ((std::uint64_t{1} << n) - 1));
+        DropUnchecked(n);
+        return value;
+    }
+
+    bool Read(unsigned n, std::uint32_t& value)
+    {
+        if (count_ < n)
+            Refill();
+        if (count_ < n)
+            return false;
+        value = TakeUnchecked(n);
+        return true;
+    }
+
+    // RFC 1951 3.2.4: a stored block starts on a byte boundary. Whole bytes
+    // held in the buffer go back to the input; the partial byte is dropped.
+    void AlignToByte()
+    {
+        p_ -= count_ >> 3;
+        buffer_ = 0;
+        count_ = 0;
+    }
+
+    // Byte access after AlignToByte.
+    const std::uint8_t* Bytes() const { return p_; }
+    void SkipBytes(std::size_t n) { p_ += n; }
+
+private:
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    std::uint64_t buffer_ = 0;
+    unsigned count_ = 0;
+};
+
+namespace {
+
+cInflate::Entry Lookup(const cInflate::Entry* table, std::uint64_t bits, int rootBits)
+{
+    cInflate::Entry e = table[bits & ((1u << rootBits) - 1)];
+    if (EntryKind(e) == Kind::Link)
+        e = table[EntryValue(e) + ((bits >> rootBits) & ((1u << EntryExtra(e)) - 1))];
+    return e;
+}
+
+} // namespace
+
+cInflate::Result cInflate::Inflate(std::span<std::uint8_t> output,
+                                   std::span<const std::uint8_t> input, bool use64k)
+{
+    out_ = output;
+    outPos_ = 0;
+    use64k_ = use64k;
+    fixedBuilt_ = false;
+    curLitLen_ = nullptr;
+    curDist_ = nullptr;
+
+    if (input.size() < ZlibHeaderBytes)
+        return {InflateError::TruncatedInput, 0};
+    const bool headerValid = IsValidZlibHeader(input[0], input[1]);
+
+    BitReader in(input.subspan(ZlibHeaderBytes));
+    if (const InflateError error = DecodeBlocks(in); error != InflateError::None)
+        return {error, outPos_};
+    if (!headerValid)
+        return {InflateError::BadZlibHeader, outPos_};
+
+    // RFC 1950 2.2: ADLER32, most significant byte first, after the data.
+    in.AlignToByte();
+    if (in.BytesLeft() < Adler32Bytes)
+        return {InflateError::MissingAdler32, outPos_};
+    const std::uint8_t* a = in.Bytes();
+    const std::uint32_t stored = (std::uint32_t{a[0]} << 24) | (std::uint32_t{a[1]} << 16)
+        | (std::uint32_t{a[2]} << 8) | a[3];
+    if (stored != Adler32(out_.first(outPos_)))
+        return {InflateError::BadAdler32, outPos_};
+    return {InflateError::None, outPos_};
+}
+
+// RFC 1951 3.2.3: blocks until one with BFINAL set has ended.
+InflateError cInflate::DecodeBlocks(BitReader& in)
+{
+    for (;;) {
+        std::uint32_t isFinal = 0;
+        std::uint32_t type = 0;
+        if (!in.Read(1, isFinal) || !in.Read(2, type))
+            return InflateError::TruncatedInput;
+
+        InflateError error = InflateError::None;
+        switch (type) {
+        case 0: error = CopyStored(in); break;
+        case 1: BuildFixedTables(); break;
+        case 2: error = ReadDynamicTables(in); break;
+        default: return InflateError::InvalidBlockType;
+        }
+        if (error == InflateError::None && type != 0) {
+            bool ended = false;
+            error = DecodeHuffman<true>(in, ended);
+            if (error == InflateError::None && !ended)
+                error = DecodeHuffman<false>(in, ended);
+        }
+        if (error != InflateError::None)
+            return error;
+        if (isFinal)
+            return InflateError::None;
+    }
+}
+
+// RFC 1951 3.2.4: LEN, NLEN (its one's complement), then LEN raw bytes.
+InflateError cInflate::CopyStored(BitReader& in)
+{
+    in.AlignToByte();
+    if (in.BytesLeft() < 4)
+        return InflateError::TruncatedInput;
+    const std::uint8_t* h = in.Bytes();
+    const std::size_t len = h[0] | (h[1] << 8);
+    const std::size_t nlen = h[2] | (h[3] << 8);
+    if (len != (nlen ^ 0xFFFF))
+        return InflateError::StoredLengthMismatch;
+    in.SkipBytes(4);
+    if (in.BytesLeft() < len)
+        return InflateError::TruncatedInput;
+    if (len > out_.size() - outPos_)
+        return InflateError::OutputOverflow;
+    if (len > 0)
+        std::memcpy(out_.data() + outPos_, in.Bytes(), len);
+    in.SkipBytes(len);
+    outPos_ += len;
+    return InflateError::None;
+}
+
+// RFC 1951 3.2.6: the fixed code, built at most once per decode.
+void cInflate::BuildFixedTables()
+{
+    if (!fixedBuilt_) {
+        std::array<std::uint8_t, NumLitLenCodes> lengths{};
+        std::fill(lengths.begin(), lengths.begin() + 144, 8);
+        std::fill(lengths.begin() + 144, lengths.begin() + 256, 9);
+        std::fill(lengths.begin() + 256, lengths.begin() + 280, 7);
+        std::fill(lengths.begin() + 280, lengths.end(), 8);
+        BuildHuffmanTable(lengths, TableKind::LitLen, fixedLitLen_, LitLenRootBits);
+        std::array<std::uint8_t, NumDistCodes> distLengths;
+        distLengths.fill(5);
+        BuildHuffmanTable(distLengths, TableKind::Distance, fixedDist_, DistRootBits);
+        fixedBuilt_ = true;
+    }
+    curLitLen_ = fixedLitLen_.data();
+    curDist_ = fixedDist_.data();
+}
+
+// RFC 1951 3.2.7: HLIT, HDIST, HCLEN, the code-length code, then the code
+// lengths of both trees in one run-length coded list.
+InflateError cInflate::ReadDynamicTables(BitReader& in)
+{
+    std::uint32_t hlit = 0;
+    std::uint32_t hdist = 0;
+    std::uint32_t hclen = 0;
+    if (!in.Read(5, hlit) || !in.Read(5, hdist) || !in.Read(4, hclen))
+        return InflateError::TruncatedInput;
+
+    std::array<std::uint8_t, NumCodeLengthCodes> codeLengthLengths{};
+    for (std::uint32_t i = 0; i < hclen + 4; ++i) {
+        std::uint32_t len = 0;
+        if (!in.Read(3, len))
+            return InflateError::TruncatedInput;
+        codeLengthLengths[CodeLengthOrder[i]] = static_cast<std::uint8_t>(len);
+    }
+    std::array<Entry, CodeLenTableSize> codeLengthTable;
+    if (const InflateError error = BuildHuffmanTable(codeLengthLengths, TableKind::CodeLengths,
+                                                     codeLengthTable, CodeLenRootBits);
+        error != InflateError::None)
+        return error;
+
+    const std::size_t numLitLen = hlit + FirstLengthSymbol;
+    const std::size_t total = numLitLen + hdist + 1;
+    std::array<std::uint8_t, NumLitLenCodes + NumDistCodes> lengths{};
+    for (std::size_t n = 0; n < total;) {
+        in.Refill();
+        const Entry e = Lookup(codeLengthTable.data(), in.Peek(), CodeLenRootBits);
+        if (!in.Drop(EntryLength(e)))
+            return InflateError::TruncatedInput;
+        const unsigned symbol = EntryValue(e);
+        if (symbol < 16) {
+            lengths[n++] = static_cast<std::uint8_t>(symbol);
+            continue;
+        }
+        std::uint32_t repeat = 0;
+        std::uint8_t value = 0;
+        bool ok = false;
+        if (symbol == 16) {
+            if (n == 0)
+                return InflateError::RepeatWithoutPrevious;
+            value = lengths[n - 1];
+            ok = in.Read(2, repeat);
+            repeat += 3;
+        } else if (symbol == 17) {
+            ok = in.Read(3, repeat);
+            repeat += 3;
+        } else {
+            ok = in.Read(7, repeat);
+            repeat += 11;
+        }
+        if (!ok)
+            return InflateError::TruncatedInput;
+        if (repeat > total - n)
+            return InflateError::RepeatPastEnd;
+        std::fill_n(lengths.begin() + static_cast<std::ptrdiff_t>(n), repeat, value);
+        n += repeat;
+    }
+
+    const std::span<const std::uint8_t> all(lengths.data(), total);
+    if (const InflateError error = BuildHuffmanTable(all.first(numLitLen), TableKind::LitLen,
+                                                     litLen_, LitLenRootBits);
+        error != InflateError::None)
+        return error;
+    if (const InflateError error = BuildHuffmanTable(all.subspan(numLitLen), TableKind::Distance,
+                                                     dist_, DistRootBits);
+        error != InflateError::None)
+        return error;
+    curLitLen_ = litLen_.data();
+    curDist_ = dist_.data();
+    return InflateError::None;
+}
+
+// Builds a table of canonical codes (RFC 1951 3.2.2) from code lengths. Codes
+// up to rootBits long fill every root entry whose low bits are the code, bit
+// reversed; longer codes sit in one sub-table per root prefix, sized as
+// zlib's inflate_table does so that the prefix's codes fill it exactly.
+InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
+                                         std::span<Entry> table, int rootBits)
+{
+    std::array<int, MaxCodeBits + 1> count{};
+    for (const std::uint8_t len : lengths)
+        ++count[len];
+    count[0] = 0;
+    int maxLen = 0;
+    int numCodes = 0;
+    for (int len = 1; len <= MaxCodeBits; ++len) {
+        if (count[len] > 0)
+            maxLen = len;
+        numCodes += count[len];
+    }
+
+    // Kraft: `left` counts the unused codes of each length.
+    int left = 1;
+    for (int len = 1; len <= maxLen; ++len) {
+        left = 2 * left - count[len];
+        if (left < 0)
+            return InflateError::OversubscribedCode;
+    }
+    // RFC 1951 3.2.7 allows one distance code of one bit, or none at all.
+    const bool incompleteAllowed
+        = kind == TableKind::Distance && (numCodes == 0 || (numCodes == 1 && count[1] == 1));
+    if (left > 0 && !incompleteAllowed)
+        return InflateError::IncompleteCode;
+    if (kind == TableKind::LitLen && lengths[EndOfBlockSymbol] == 0)
+        return InflateError::MissingEndOfBlock;
+
+    // Symbols sorted by code length, then by symbol: canonical order.
+    std::array<int, MaxCodeBits + 2> offset{};
+    for (int len = 1; len <= MaxCodeBits; ++len)
+        offset[len + 1] = offset[len] + count[len];
+    std::array<std::uint16_t, NumLitLenCodes + NumDistCodes> sorted{};
+    for (std::size_t s = 0; s < lengths.size(); ++s)
+        if (lengths[s] != 0)
+            sorted[static_cast<std::size_t>(offset[lengths[s]]++)] = static_cast<std::uint16_t>(s);
+
+    const std::size_t rootSize = std::size_t{1} << rootBits;
+    std::fill(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(rootSize), InvalidEntry);
+
+    auto symbolEntry = [&](unsigned s, unsigned len) -> Entry {
+        if (kind != TableKind::LitLen) {
+            if (kind == TableKind::Distance)
+                return MakeEntry(Kind::Value, DistBase[s], DistExtra[s], len);
+            return MakeEntry(Kind::Value, s, 0, len);
+        }
+        if (s < EndOfBlockSymbol)
+            return MakeEntry(Kind::Literal, s, 0, len);
+        if (s == EndOfBlockSymbol)
+            return MakeEntry(Kind::EndOfBlock, 0, 0, len);
+        const unsigned i = s - FirstLengthSymbol;
+        if (i >= NumLengthSymbols)
+            return MakeEntry(Kind::Value, 0, 0, len); // 286, 287: length 0
+        if (use64k_ && i == NumLengthSymbols - 1)
+            return MakeEntry(Kind::Value, 3, 16, len);
+        return MakeEntry(Kind::Value, LengthBase[i], LengthExtra[i], len);
+    };
+
+    std::array<int, MaxCodeBits + 1> remaining = count;
+    std::array<std::uint32_t, MaxCodeBits + 1> nextCode{};
+    for (int len = 2; len <= MaxCodeBits; ++len)
+        nextCode[len] = (nextCode[len - 1] + count[len - 1]) << 1;
+
+    std::size_t used = rootSize;
+    std::size_t currentPrefix = rootSize; // none yet
+    std::size_t subBase = 0;
+    int subBits = 0;
+    for (int i = 0; i < numCodes; ++i) {
+        const unsigned s = sorted[static_cast<std::size_t>(i)];
+        const int len = lengths[s];
+        const std::uint32_t reversed = ReverseBits(nextCode[len]++, len);
+        const Entry entry = symbolEntry(s, static_cast<unsigned>(len));
+        if (len <= rootBits) {
+            for (std::size_t j = reversed; j < rootSize; j += std::size_t{1} << len)
+                table[j] = entry;
+        } else {
+            const std::size_t prefix = reversed & (rootSize - 1);
+            if (prefix != currentPrefix) {
+                subBits = len - rootBits;
+                int free = 1 << subBits;
+                while (subBits + rootBits < maxLen) {
+                    free -= remaining[static_cast<std::size_t>(subBits + rootBits)];
+                    if (free <= 0)
+                        break;
+                    ++subBits;
+                    free <<= 1;
+                }
+                subBase = used;
+                used += std::size_t{1} << subBits;
+                if (used > table.size())
+                    return InflateError::OversubscribedCode; // unreachable for a complete code
+                table[prefix] = MakeEntry(Kind::Link, static_cast<std::uint32_t>(subBase),
+                                          static_cast<std::uint32_t>(subBits),
+                                          static_cast<std::uint32_t>(rootBits));
+                currentPrefix = prefix;
+            }
+            const std::size_t step = std::size_t{1} << (len - rootBits);
+            for (std::size_t j = reversed >> rootBits; j < (std::size_t{1} << subBits); j += step)
+                table[subBase + j] = entry;
+        }
+        --remaining[static_cast<std::size_t>(len)];
+    }
+    return InflateError::None;
+}
+
+// RFC 1951 3.2.5: literal/length symbols until the end of the block. The fast
+// variant runs while at least 16 input bytes remain, so every refill leaves
+// 56 bits: enough for a length code with its extra bits and a distance code
+// with its extra bits (15 + 5 + 15 + 14). It returns with `ended` false when
+// it reaches the end of the input; the careful variant finishes the block.
+template <bool Fast>
+InflateError cInflate::DecodeHuffman(BitReader& in, bool& ended)
+{
+    constexpr std::size_t FastInputMargin = 16;
+    std::uint8_t* const out = out_.data();
+    const std::size_t capacity = out_.size();
+    std::size_t pos = outPos_;
+    InflateError error = InflateError::None;
+
+    auto drop = [&](unsigned n) {
+        if constexpr (Fast) {
+            in.DropUnchecked(n);
+            return true;
+        } else {
+            return in.Drop(n);
+        }
+    };
+    auto refill = [&] {
+        if constexpr (Fast)
+            in.RefillFast();
+        else
+            in.Refill();
+    };
+
+    for (;;) {
+        if constexpr (Fast) {
+            if (in.BytesLeft() < FastInputMargin)
+                break;
+        }
+        refill();
+        Entry e = Lookup(curLitLen_, in.Peek(), LitLenRootBits);
+        if (!drop(EntryLength(e))) {
+            error = InflateError::TruncatedInput;
+            break;
+        }
+        const Kind kind = EntryKind(e);
+        if (kind == Kind::Literal) {
+            if (pos == capacity) {
+                error = InflateError::OutputOverflow;
+                break;
+            }
+            out[pos++] = static_cast<std::uint8_t>(EntryValue(e));
+            continue;
+        }
+        if (kind == Kind::EndOfBlock) {
+            ended = true;
+            break;
+        }
+        if (kind != Kind::Value) {
+            error = InflateError::InvalidCode;
+            break;
+        }
+
+        std::size_t length = EntryValue(e);
+        const unsigned lengthExtra = EntryExtra(e);
+        if (!Fast && in.Count() < lengthExtra)
+            in.Refill();
+        if (!Fast && in.Count() < lengthExtra) {
+            error = InflateError::TruncatedInput;
+            break;
+        }
+        length += in.TakeUnchecked(lengthExtra);
+
+        if (!Fast || lengthExtra > 5) // the 64 KiB length's 16 bits need a refill
+            refill();
+        e = Lookup(curDist_, in.Peek(), DistRootBits);
+        if (!drop(EntryLength(e))) {
+            error = InflateError::TruncatedInput;
+            break;
+        }
+        if (EntryKind(e) != Kind::Value) {
+            error = InflateError::InvalidCode;
+            break;
+        }
+        const unsigned distExtra = EntryExtra(e);
+        if (!Fast && in.Count() < distExtra) {
+            error = InflateError::TruncatedInput;
+            break;
+        }
+        const std::size_t distance = EntryValue(e) + in.TakeUnchecked(distExtra);
+        if (distance > pos) {
+            error = InflateError::DistanceTooFar;
+            break;
+        }
+        if (length > capacity - pos) {
+            error = InflateError::OutputOverflow;
+            break;
+        }
+        CopyMatch(out + pos, distance, length);
+        pos += length;
+    }
+    outPos_ = pos;
+    return error;
+}
+
+} // namespace imaging

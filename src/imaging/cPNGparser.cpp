@@ -1,0 +1,561 @@
+#include "imaging/cPNGparser.h"
+
+#include "imaging/c32bppDIB.h"
+#include "imaging/cGDIPlus.h"
+#include "imaging/cZLIBbridge.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace imaging {
+
+namespace {
+
+constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+constexpr std::uint32_t ChunkType(const char (&name)[5])
+{
+    return (std::uint32_t(std::uint8_t(name[0])) << 24) | (std::uint32_t(std::uint8_t(name[1])) << 16)
+        | (std::uint32_t(std::uint8_t(name[2])) << 8) | std::uint32_t(std::uint8_t(name[3]));
+}
+constexpr std::uint32_t IHDR = ChunkType("IHDR");
+constexpr std::uint32_t PLTE = ChunkType("PLTE");
+constexpr std::uint32_t tRNS = ChunkType("tRNS");
+constexpr std::uint32_t IDAT = ChunkType("IDAT");
+constexpr std::uint32_t IEND = ChunkType("IEND");
+
+constexpr std::uint32_t MaxChunkLength = 0x7FFFFFFF;
+constexpr std::size_t ChunkOverhead = 12; // length, type, CRC
+constexpr std::size_t IhdrLength = 13;
+// Each bit of DEFLATE data yields at most 516 bytes (a 258-byte match in a
+// one-bit length code and a one-bit distance code), so IDAT of n bytes can
+// never fill more than about 1032 x n bytes.
+constexpr std::size_t MaxInflateRatio = 1032;
+constexpr std::size_t InflateSlack = 1024;
+constexpr std::size_t MaxFileBytes = std::size_t{1} << 30;
+
+enum ColorType : std::uint8_t { Gray = 0, Rgb = 2, Palette = 3, GrayAlpha = 4, Rgba = 6 };
+
+// Adam7 passes 1 to 7; entry 0 is a plain image as one pass.
+constexpr std::array<std::array<std::uint32_t, 4>, 8> PassTable = {{
+    {0, 0, 1, 1},
+    {0, 0, 8, 8},
+    {0, 4, 8, 8},
+    {4, 0, 8, 4},
+    {0, 2, 4, 4},
+    {2, 0, 4, 2},
+    {0, 1, 2, 2},
+    {1, 0, 2, 1},
+}};
+
+cPNGparser::Order g_order = cPNGparser::Order::ServiceFirst;
+
+std::uint32_t BigEndian32(const std::uint8_t* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::uint16_t BigEndian16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+bool HasSignature(std::span<const std::uint8_t> data)
+{
+    return data.size() >= sizeof Signature && std::memcmp(data.data(), Signature, sizeof Signature) == 0;
+}
+
+bool ValidDepthForColorType(std::uint8_t colorType, std::uint8_t depth)
+{
+    switch (colorType) {
+    case Gray: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case Palette: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case Rgb:
+    case GrayAlpha:
+    case Rgba: return depth == 8 || depth == 16;
+    default: return false;
+    }
+}
+
+std::size_t Channels(std::uint8_t colorType)
+{
+    switch (colorType) {
+    case Rgb: return 3;
+    case GrayAlpha: return 2;
+    case Rgba: return 4;
+    default: return 1;
+    }
+}
+
+std::uint8_t PaethPredictor(int a, int b, int c)
+{
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    if (pa <= pb && pa <= pc)
+        return static_cast<std::uint8_t>(a);
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes one row's filter in place; `above` is the previous row of the pass
+// (zeros for the first). `step` is the filters' byte step.
+void Unfilter(std::uint8_t filter, std::uint8_t* x, const std::uint8_t* above, std::size_t n,
+              std::size_t step)
+{
+    switch (filter) {
+    case 1:
+        for (std::size_t i = step; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + x[i - step]);
+        break;
+    case 2:
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + above[i]);
+        break;
+    case 3:
+        for (std::size_t i = 0; i < step && i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + (above[i] >> 1));
+        for (std::size_t i = step; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + ((x[i - step] + above[i]) >> 1));
+        break;
+    case 4:
+        for (std::size_t i = 0; i < step && i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + above[i]);
+        for (std::size_t i = step; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + PaethPredictor(x[i - step], above[i], above[i - step]));
+        break;
+    default: break;
+    }
+}
+
+// B, G, R, A premultiplied: c x a \ 255, truncated; alpha 0 leaves zeros.
+void StorePixel(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a)
+{
+    if (a == 255) {
+        p[0] = static_cast<std::uint8_t>(b);
+        p[1] = static_cast<std::uint8_t>(g);
+        p[2] = static_cast<std::uint8_t>(r);
+        p[3] = 255;
+    } else if (a == 0) {
+        std::memset(p, 0, 4);
+    } else {
+        p[0] = static_cast<std::uint8_t>(b * a / 255);
+        p[1] = static_cast<std::uint8_t>(g * a / 255);
+        p[2] = static_cast<std::uint8_t>(r * a / 255);
+        p[3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+} // namespace
+
+std::string_view PngErrorText(PngError error)
+{
+    switch (error) {
+    case PngError::None: return "no error";
+    case PngError::NotPng: return "not PNG data";
+    case PngError::TruncatedChunk: return "a chunk runs past the end of the data";
+    case PngError::BadChunkLength: return "invalid chunk length";
+    case PngError::MissingIEND: return "the data end before IEND";
+    case PngError::BadCrc: return "chunk CRC does not match";
+    case PngError::InvalidHeader: return "invalid IHDR";
+    case PngError::ImageTooLarge: return "picture too large";
+    case PngError::MissingHeader: return "no IHDR";
+    case PngError::BadPaletteLength: return "PLTE length not a multiple of 3";
+    case PngError::NoImageData: return "no IDAT";
+    case PngError::ImageDataTooShort: return "image data too short for the picture";
+    case PngError::DecompressionFailed: return "image data do not decompress";
+    case PngError::InvalidFilterType: return "unknown row filter type";
+    case PngError::PaletteIndexOutOfRange: return "palette index beyond PLTE";
+    case PngError::OutOfMemory: return "not enough memory for the picture";
+    }
+    return "unknown error";
+}
+
+void cPNGparser::SetOrder(Order order) { g_order = order; }
+cPNGparser::Order cPNGparser::CurrentOrder() { return g_order; }
+
+bool cPNGparser::LoadFile(const QString& FileName, c32bppDIB& dibClass, std::uint32_t GlobalToken)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(MaxFileBytes))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return LoadStream({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size())},
+                      dibClass, GlobalToken);
+}
+
+bool cPNGparser::LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dibClass,
+                            std::uint32_t GlobalToken)
+{
+    if (!HasSignature(Stream)) {
+        error_ = PngError::NotPng;
+        return false;
+    }
+    auto service = [&] {
+        const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(Stream.data()),
+                                                        static_cast<qsizetype>(Stream.size()));
+        return cGDIPlus().LoadPicture(QString(), view, dibClass, GlobalToken);
+    };
+    if (g_order == Order::ServiceFirst && service()) {
+        error_ = PngError::None;
+        return true;
+    }
+    error_ = DecodeOwn(Stream, dibClass);
+    if (error_ != PngError::None) {
+        dibClass.DestroyDIB();
+        if (g_order == Order::OwnFirst && service())
+            error_ = PngError::None;
+    }
+    return true;
+}
+
+PngError cPNGparser::DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib)
+{
+    // Without zlib, CRCs go unchecked and the own inflate decodes.
+    const Raised<cZLIBbridge> zlib = cZLIBbridge::Locate();
+    zlib_ = zlib.ok() ? &zlib.value() : nullptr;
+    PngError error = WalkChunks(png.subspan(sizeof Signature));
+    if (error == PngError::None)
+        error = DecodeImageData(dib);
+    zlib_ = nullptr;
+    idat_.clear();
+    return error;
+}
+
+// Chunks until IEND. Their order is not checked: a later IHDR, PLTE or tRNS
+// replaces an earlier one, and IDAT data are gathered in file order.
+PngError cPNGparser::WalkChunks(std::span<const std::uint8_t> png)
+{
+    std::size_t pos = 0;
+    for (;;) {
+        if (pos == png.size())
+            return PngError::MissingIEND;
+        if (png.size() - pos < 4)
+            return PngError::TruncatedChunk;
+        const std::uint32_t length = BigEndian32(png.data() + pos);
+        if (length > MaxChunkLength)
+            return PngError::BadChunkLength;
+        if (png.size() - pos < length + ChunkOverhead)
+            return PngError::TruncatedChunk;
+        const std::uint8_t* p = png.data() + pos;
+        const Chunk chunk{BigEndian32(p + 4), {p + 8, length}, BigEndian32(p + 8 + length),
+                          {p + 4, length + 4}};
+        pos += length + ChunkOverhead;
+        if (chunk.type == IEND)
+            return PngError::None;
+        if (length == 0)
+            continue;
+        if (const PngError error = OnChunk(chunk); error != PngError::None)
+            return error;
+    }
+}
+
+PngError cPNGparser::OnChunk(const Chunk& chunk)
+{
+    switch (chunk.type) {
+    case IHDR: return ReadIHDR(chunk);
+    case PLTE: return ReadPLTE(chunk);
+    case tRNS: ReadTRNS(chunk); return PngError::None;
+    case IDAT:
+        if (!CrcMatches(chunk))
+            return PngError::BadCrc;
+        idat_.push_back(chunk.data);
+        idatBytes_ += chunk.data.size();
+        return PngError::None;
+    default: return PngError::None; // skipped, CRC unchecked
+    }
+}
+
+// Without zlib no CRC is checked.
+bool cPNGparser::CrcMatches(const Chunk& chunk) const
+{
+    return !zlib_ || zlib_->Crc32(chunk.crcBytes) == chunk.storedCrc;
+}
+
+PngError cPNGparser::ReadIHDR(const Chunk& chunk)
+{
+    if (!CrcMatches(chunk))
+        return PngError::BadCrc;
+    if (chunk.data.size() < IhdrLength)
+        return PngError::InvalidHeader;
+    const std::uint8_t* d = chunk.data.data();
+    Header h;
+    h.width = BigEndian32(d);
+    h.height = BigEndian32(d + 4);
+    h.depth = d[8];
+    h.colorType = d[9];
+    h.interlace = d[12];
+    const bool methodsKnown = d[10] == 0 && d[11] == 0 && h.interlace <= 1;
+    if (h.width == 0 || h.height == 0 || h.width > MaxChunkLength || h.height > MaxChunkLength
+        || !methodsKnown || !ValidDepthForColorType(h.colorType, h.depth))
+        return PngError::InvalidHeader;
+    if (std::uint64_t{h.width} * h.height > MaxPixels)
+        return PngError::ImageTooLarge;
+    header_ = h;
+    haveHeader_ = true;
+    return PngError::None;
+}
+
+PngError cPNGparser::ReadPLTE(const Chunk& chunk)
+{
+    if (haveHeader_ && (header_.colorType == Gray || header_.colorType == GrayAlpha))
+        return PngError::None;
+    if (!CrcMatches(chunk))
+        return PngError::BadCrc;
+    if (chunk.data.size() % 3 != 0)
+        return PngError::BadPaletteLength;
+    palette_.assign(chunk.data.begin(), chunk.data.end());
+    return PngError::None;
+}
+
+// A tRNS with a bad CRC or too short for its colour type is ignored.
+void cPNGparser::ReadTRNS(const Chunk& chunk)
+{
+    if (!haveHeader_ || header_.colorType == GrayAlpha || header_.colorType == Rgba
+        || !CrcMatches(chunk))
+        return;
+    const std::uint8_t* d = chunk.data.data();
+    key_ = Key{};
+    paletteAlpha_ = false;
+    switch (header_.colorType) {
+    case Gray:
+        if (chunk.data.size() >= 2)
+            key_ = {true, BigEndian16(d), 0, 0, 0};
+        break;
+    case Rgb:
+        if (chunk.data.size() >= 6)
+            key_ = {true, 0, BigEndian16(d), BigEndian16(d + 2), BigEndian16(d + 4)};
+        break;
+    case Palette:
+        alphas_.fill(255);
+        std::copy_n(chunk.data.begin(), std::min<std::size_t>(chunk.data.size(), alphas_.size()),
+                    alphas_.begin());
+        paletteAlpha_ = true;
+        break;
+    default: break;
+    }
+}
+
+std::size_t cPNGparser::BitsPerPixel() const { return Channels(header_.colorType) * header_.depth; }
+
+std::size_t cPNGparser::ByteStep() const { return BitsPerPixel() < 8 ? 1 : BitsPerPixel() / 8; }
+
+std::size_t cPNGparser::RowBytes(std::size_t pixels) const { return (pixels * BitsPerPixel() + 7) / 8; }
+
+std::size_t cPNGparser::PassWidth(const Pass& pass) const
+{
+    return header_.width / pass.colStep + (pass.colStart < header_.width % pass.colStep ? 1 : 0);
+}
+
+std::size_t cPNGparser::PassRows(const Pass& pass) const
+{
+    return header_.height / pass.rowStep + (pass.rowStart < header_.height % pass.rowStep ? 1 : 0);
+}
+
+// The filtered data's size. An Adam7 pass without columns still counts one
+// filter byte per row, a surplus that is never read. Widths and heights are
+// at most MaxPixels, so none of the sums overflows 64 bits.
+bool cPNGparser::ExpectedSize(std::size_t& size) const
+{
+    size = 0;
+    const std::size_t first = header_.interlace == 1 ? 1 : 0;
+    const std::size_t last = header_.interlace == 1 ? 7 : 0;
+    for (std::size_t p = first; p <= last; ++p) {
+        const Pass pass{PassTable[p][0], PassTable[p][1], PassTable[p][2], PassTable[p][3]};
+        size += PassRows(pass) * (RowBytes(PassWidth(pass)) + 1);
+    }
+    return size <= 0x7FFFFFFF;
+}
+
+PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
+{
+    if (!haveHeader_)
+        return PngError::MissingHeader;
+    if (idat_.empty())
+        return PngError::NoImageData;
+    std::size_t expected = 0;
+    if (!ExpectedSize(expected))
+        return PngError::ImageTooLarge;
+    if (expected > idatBytes_ * MaxInflateRatio + InflateSlack)
+        return PngError::ImageDataTooShort;
+
+    std::vector<std::uint8_t> filtered;
+    try {
+        filtered.resize(expected);
+    } catch (const std::bad_alloc&) {
+        return PngError::OutOfMemory;
+    }
+    if (const PngError error = Decompress(filtered); error != PngError::None)
+        return error;
+    idat_.clear();
+
+    if (header_.colorType == Gray || header_.colorType == Palette)
+        MakeDefaultPalette();
+    if (!dib.InitializeDIB(static_cast<std::int32_t>(header_.width),
+                           static_cast<std::int32_t>(header_.height)))
+        return PngError::OutOfMemory;
+    if (const PngError error = Reconstruct(filtered, dib); error != PngError::None)
+        return error;
+
+    const bool alpha = header_.colorType == GrayAlpha || header_.colorType == Rgba || key_.present
+        || paletteAlpha_;
+    dib.SetAlpha(alpha);
+    dib.SetImageType(c32bppDIB::imgPNG);
+    return PngError::None;
+}
+
+// zlib's uncompress first; the own inflate when there is no zlib or zlib
+// refuses. The own path trusts the data over their wrapper: a wrong zlib
+// header or Adler-32 still decodes.
+PngError cPNGparser::Decompress(std::span<std::uint8_t> out)
+{
+    std::vector<std::uint8_t> joined;
+    std::span<const std::uint8_t> input = idat_.front();
+    if (idat_.size() > 1) {
+        joined.reserve(idatBytes_);
+        for (const auto part : idat_)
+            joined.insert(joined.end(), part.begin(), part.end());
+        input = joined;
+    }
+    if (zlib_ && zlib_->Uncompress(out, input).ok())
+        return PngError::None;
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    const InflateError error = inflate_.Inflate(out, input).error;
+    return error == InflateError::None || IsWrapperFault(error) ? PngError::None
+                                                                : PngError::DecompressionFailed;
+}
+
+// Without PLTE, palette and gray samples index 256 black entries, the gray
+// levels 255 \ (2^depth - 1) x i, or for a one-bit palette image black and white.
+void cPNGparser::MakeDefaultPalette()
+{
+    if (header_.colorType == Palette && !palette_.empty())
+        return;
+    palette_.assign(256 * 3, 0);
+    const unsigned levels = header_.depth < 16 ? (1u << header_.depth) - 1 : 0;
+    if (header_.colorType == Gray) {
+        for (unsigned i = 1; i <= levels; ++i)
+            std::memset(&palette_[i * 3], static_cast<int>(255 / levels * i), 3);
+    } else if (header_.depth == 1) {
+        std::memset(&palette_[3], 255, 3);
+    }
+}
+
+PngError cPNGparser::Reconstruct(std::span<std::uint8_t> data, c32bppDIB& dib)
+{
+    std::size_t offset = 0;
+    const std::size_t first = header_.interlace == 1 ? 1 : 0;
+    const std::size_t last = header_.interlace == 1 ? 7 : 0;
+    for (std::size_t p = first; p <= last; ++p) {
+        const Pass pass{PassTable[p][0], PassTable[p][1], PassTable[p][2], PassTable[p][3]};
+        if (const PngError error = ReconstructPass(data, offset, pass, dib); error != PngError::None)
+            return error;
+    }
+    return PngError::None;
+}
+
+// Unfilters a pass in place and converts its rows. A pass without columns or
+// rows consumes no bytes.
+PngError cPNGparser::ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset,
+                                     const Pass& pass, c32bppDIB& dib)
+{
+    const std::size_t width = PassWidth(pass);
+    const std::size_t rows = PassRows(pass);
+    if (width == 0 || rows == 0)
+        return PngError::None;
+    const std::size_t rowBytes = RowBytes(width);
+    const std::size_t stride = rowBytes + 1;
+    const std::size_t step = ByteStep();
+    const std::vector<std::uint8_t> zeros(rowBytes, 0);
+    const std::uint8_t* above = zeros.data();
+    for (std::size_t j = 0; j < rows; ++j) {
+        std::uint8_t* row = data.data() + offset + j * stride;
+        if (row[0] > 4)
+            return PngError::InvalidFilterType;
+        Unfilter(row[0], row + 1, above, rowBytes, step);
+        above = row + 1;
+        const auto y = static_cast<std::uint32_t>(pass.rowStart + j * pass.rowStep);
+        if (const PngError error = ConvertRow(row + 1, static_cast<std::uint32_t>(width), pass, y, dib);
+            error != PngError::None)
+            return error;
+    }
+    offset += rows * stride;
+    return PngError::None;
+}
+
+// Pass pixel k of the row lands at column colStart + k x colStep of image
+// row y. Sixteen-bit samples give their high byte; tRNS keys compare the
+// full samples.
+PngError cPNGparser::ConvertRow(const std::uint8_t* row, std::uint32_t count, const Pass& pass,
+                                std::uint32_t y, c32bppDIB& dib) const
+{
+    std::uint8_t* out = dib.Row(static_cast<std::int32_t>(y)).data() + std::size_t{pass.colStart} * 4;
+    const std::size_t outStep = std::size_t{pass.colStep} * 4;
+    const std::uint8_t type = header_.colorType;
+    const std::uint8_t depth = header_.depth;
+
+    if (depth == 16) {
+        const std::size_t channels = Channels(type);
+        for (std::uint32_t k = 0; k < count; ++k, out += outStep, row += channels * 2) {
+            switch (type) {
+            case Gray: {
+                const bool keyed = key_.present && BigEndian16(row) == key_.gray;
+                StorePixel(out, row[0], row[0], row[0], keyed ? 0 : 255);
+                break;
+            }
+            case Rgb: {
+                const bool keyed = key_.present && BigEndian16(row) == key_.red
+                    && BigEndian16(row + 2) == key_.green && BigEndian16(row + 4) == key_.blue;
+                StorePixel(out, row[0], row[2], row[4], keyed ? 0 : 255);
+                break;
+            }
+            case GrayAlpha: StorePixel(out, row[0], row[0], row[0], row[2]); break;
+            default: StorePixel(out, row[0], row[2], row[4], row[6]); break;
+            }
+        }
+        return PngError::None;
+    }
+
+    switch (type) {
+    case Rgb:
+        for (std::uint32_t k = 0; k < count; ++k, out += outStep, row += 3) {
+            const bool keyed = key_.present && row[0] == key_.red && row[1] == key_.green
+                && row[2] == key_.blue;
+            StorePixel(out, row[0], row[1], row[2], keyed ? 0 : 255);
+        }
+        return PngError::None;
+    case GrayAlpha:
+        for (std::uint32_t k = 0; k < count; ++k, out += outStep, row += 2)
+            StorePixel(out, row[0], row[0], row[0], row[1]);
+        return PngError::None;
+    case Rgba:
+        for (std::uint32_t k = 0; k < count; ++k, out += outStep, row += 4)
+            StorePixel(out, row[0], row[1], row[2], row[3]);
+        return PngError::None;
+    default: break;
+    }
+
+    // Gray and palette samples of 1, 2, 4 or 8 bits, packed from the most
+    // significant bit.
+    const unsigned mask = (1u << depth) - 1;
+    for (std::uint32_t k = 0; k < count; ++k, out += outStep) {
+        const std::size_t bit = std::size_t{k} * depth;
+        const unsigned sample = (row[bit / 8] >> (8 - depth - bit % 8)) & mask;
+        const std::size_t entry = std::size_t{sample} * 3;
+        if (entry + 2 >= palette_.size())
+            return PngError::PaletteIndexOutOfRange;
+        const std::uint8_t* c = &palette_[entry];
+        if (type == Palette)
+            StorePixel(out, c[0], c[1], c[2], paletteAlpha_ ? alphas_[sample] : 255);
+        else
+            StorePixel(out, c[0], c[1], c[2], key_.present && sample == key_.gray ? 0 : 255);
+    }
+    return PngError::None;
+}
+
+} // namespace imaging

@@ -1,0 +1,402 @@
+#include "imaging/cPNGparser.h"
+
+#include "imaging/c32bppDIB.h"
+#include "imaging/cGDIPlus.h"
+
+#include "PngBuilder.h"
+#include "PngOracle.h"
+#include "ZlibAvailability.h"
+#include "support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <set>
+
+using imaging::c32bppDIB;
+using imaging::cPNGparser;
+using imaging::PngError;
+using Availability = imaging::cZLIBbridge::Availability;
+using test::Bytes;
+using test::PngBuilder;
+
+namespace {
+
+Bytes ToBytes(const QByteArray& a) { return Bytes(a.begin(), a.end()); }
+
+// The own decoder alone: the imaging service is switched off.
+class OwnPngPath : public ::testing::Test {
+protected:
+    OwnPngPath() { cPNGparser::SetOrder(cPNGparser::Order::OwnFirst); }
+    ~OwnPngPath() override
+    {
+        cPNGparser::SetOrder(cPNGparser::Order::ServiceFirst);
+        imaging::cGDIPlus::setServicePresent(true);
+    }
+    void SetUp() override { imaging::cGDIPlus::setServicePresent(false); }
+
+    struct Load {
+        bool result;
+        PngError error;
+    };
+    Load Decode(const Bytes& png, c32bppDIB& dib)
+    {
+        cPNGparser parser;
+        const bool r = parser.LoadStream(png, dib);
+        return {r, parser.LastError()};
+    }
+};
+
+Bytes Pixels(const c32bppDIB& dib)
+{
+    Bytes out;
+    for (int y = 0; y < dib.Height(); ++y) {
+        const auto row = dib.Row(y);
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+void ExpectSameAsLibpng(const Bytes& png, const c32bppDIB& dib)
+{
+    const auto oracle = test::LibpngDecode(png);
+    ASSERT_TRUE(oracle.has_value());
+    ASSERT_NE(dib.Handle(), 0u);
+    EXPECT_EQ(dib.Width(), oracle->width);
+    EXPECT_EQ(dib.Height(), oracle->height);
+    EXPECT_EQ(dib.Alpha(), oracle->hasAlpha);
+    EXPECT_EQ(dib.ImageType(), c32bppDIB::imgPNG);
+    EXPECT_TRUE(Pixels(dib) == oracle->pixels);
+}
+
+std::vector<QString> SuiteFiles(bool corrupt)
+{
+    std::vector<QString> names;
+    for (const QString& name : QDir(test::dataPath("pngsuite")).entryList({"*.png"}, QDir::Files))
+        if (name.startsWith('x') == corrupt)
+            names.push_back(name);
+    return names;
+}
+
+TEST_F(OwnPngPath, EverySuitePictureDecodesLikeLibpngWithAndWithoutZlib)
+{
+    const std::vector<QString> names = SuiteFiles(false);
+    ASSERT_GT(names.size(), 150u);
+    for (const Availability a : {Availability::Full, Availability::Absent}) {
+        test::ZlibAvailability forced(a);
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString() + (a == Availability::Absent ? " without zlib" : ""));
+            const Bytes png = ToBytes(test::readData("pngsuite/" + name));
+            c32bppDIB dib;
+            const Load load = Decode(png, dib);
+            EXPECT_TRUE(load.result);
+            EXPECT_EQ(load.error, PngError::None) << imaging::PngErrorText(load.error);
+            ExpectSameAsLibpng(png, dib);
+        }
+    }
+}
+
+struct CorruptCase {
+    const char* file;
+    bool result;
+    PngError withZlib;
+    PngError withoutZlib;
+};
+
+TEST_F(OwnPngPath, CorruptSuiteFilesGiveTheirFailure)
+{
+    const CorruptCase cases[] = {
+        {"xs1n0g01.png", false, PngError::NotPng, PngError::NotPng},
+        {"xs2n0g01.png", false, PngError::NotPng, PngError::NotPng},
+        {"xs4n0g01.png", false, PngError::NotPng, PngError::NotPng},
+        {"xs7n0g01.png", false, PngError::NotPng, PngError::NotPng},
+        {"xcrn0g04.png", false, PngError::NotPng, PngError::NotPng},
+        {"xlfn0g04.png", false, PngError::NotPng, PngError::NotPng},
+        {"xc1n0g08.png", true, PngError::InvalidHeader, PngError::InvalidHeader},
+        {"xc9n2c08.png", true, PngError::InvalidHeader, PngError::InvalidHeader},
+        {"xd0n2c08.png", true, PngError::InvalidHeader, PngError::InvalidHeader},
+        {"xd3n2c08.png", true, PngError::InvalidHeader, PngError::InvalidHeader},
+        {"xd9n2c08.png", true, PngError::InvalidHeader, PngError::InvalidHeader},
+        {"xdtn0g01.png", true, PngError::NoImageData, PngError::NoImageData},
+        // Checksum errors only show where zlib computes CRCs.
+        {"xhdn0g08.png", true, PngError::BadCrc, PngError::None},
+        {"xcsn0g01.png", true, PngError::BadCrc, PngError::None},
+    };
+    ASSERT_EQ(SuiteFiles(true).size(), std::size(cases));
+    for (const Availability a : {Availability::Full, Availability::Absent}) {
+        test::ZlibAvailability forced(a);
+        for (const CorruptCase& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (a == Availability::Absent ? " without zlib" : ""));
+            c32bppDIB dib;
+            dib.InitializeDIB(3, 3); // a result of False leaves it as it was
+            const Load load = Decode(ToBytes(test::readData(QString("pngsuite/") + c.file)), dib);
+            const PngError expected = a == Availability::Full ? c.withZlib : c.withoutZlib;
+            EXPECT_EQ(load.result, c.result);
+            EXPECT_EQ(load.error, expected) << imaging::PngErrorText(load.error);
+            if (!c.result)
+                EXPECT_EQ(dib.Width(), 3);
+            else if (expected != PngError::None)
+                EXPECT_EQ(dib.Handle(), 0u);
+            else
+                EXPECT_NE(dib.Handle(), 0u);
+        }
+    }
+}
+
+// A 2 x 2 RGB picture at 16 bits whose pixels share the key's high bytes.
+TEST_F(OwnPngPath, SixteenBitKeyMatchesTheFullSamples)
+{
+    const Bytes rows = test::RawRows(2, 2, 6, false, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
+        const std::uint8_t low = static_cast<std::uint8_t>(x + 2 * y); // 0, 1, 2, 3
+        for (int c = 0; c < 3; ++c) {
+            p[2 * c] = 0x40;
+            p[2 * c + 1] = low;
+        }
+    });
+    const Bytes png = PngBuilder()
+                          .IHDR(2, 2, 16, 2)
+                          .Chunk("tRNS", {0x40, 0x01, 0x40, 0x01, 0x40, 0x01})
+                          .IDAT(rows)
+                          .IEND()
+                          .Data();
+    c32bppDIB dib;
+    ASSERT_EQ(Decode(png, dib).error, PngError::None);
+    ExpectSameAsLibpng(png, dib);
+    EXPECT_EQ(dib.Row(0)[4 + 3], 0);   // (1, 0): the key exactly
+    EXPECT_EQ(dib.Row(0)[3], 255);     // (0, 0): same high bytes only
+    EXPECT_EQ(dib.Row(1)[3], 255);
+
+    const Bytes gray = PngBuilder()
+                           .IHDR(2, 1, 16, 0)
+                           .Chunk("tRNS", {0x12, 0x35})
+                           .IDAT({0, 0x12, 0x34, 0x12, 0x35})
+                           .IEND()
+                           .Data();
+    ASSERT_EQ(Decode(gray, dib).error, PngError::None);
+    ExpectSameAsLibpng(gray, dib);
+    EXPECT_EQ(dib.Row(0)[3], 255);
+    EXPECT_EQ(dib.Row(0)[7], 0);
+}
+
+// With zlib, CRCs of the chunks the reader uses are compared as they stand:
+// a stored 0 is a CRC like any other, and a chunk whose CRC is 0 is sound.
+TEST_F(OwnPngPath, CrcsAreComparedPlainly)
+{
+    const Bytes rows = {0, 10, 20, 30};
+    Bytes data = test::ZlibPack(rows);
+    Bytes typed = {'I', 'D', 'A', 'T'};
+    typed.insert(typed.end(), data.begin(), data.end());
+    const auto suffix = test::CrcForcingSuffix(typed, 0);
+    data.insert(data.end(), suffix.begin(), suffix.end()); // ignored after the stream
+    typed.insert(typed.end(), suffix.begin(), suffix.end());
+    ASSERT_EQ(test::Crc32(typed), 0u);
+
+    c32bppDIB dib;
+    const Bytes zeroCrc = PngBuilder().IHDR(1, 1, 8, 2).Chunk("IDAT", data).IEND().Data();
+    EXPECT_EQ(Decode(zeroCrc, dib).error, PngError::None);
+    ExpectSameAsLibpng(zeroCrc, dib);
+
+    const Bytes storedZero
+        = PngBuilder().IHDR(1, 1, 8, 2).Chunk("IDAT", test::ZlibPack(rows), 0u).IEND().Data();
+    EXPECT_EQ(Decode(storedZero, dib).error, PngError::BadCrc);
+    EXPECT_EQ(dib.Handle(), 0u);
+    {
+        test::ZlibAvailability none(Availability::Absent);
+        EXPECT_EQ(Decode(storedZero, dib).error, PngError::None);
+    }
+
+    // A tRNS with a wrong CRC is ignored: the picture decodes opaque.
+    const Bytes badTrns = PngBuilder()
+                              .IHDR(1, 1, 8, 2)
+                              .Chunk("tRNS", {0, 10, 0, 20, 0, 30}, 1234u)
+                              .IDAT(rows)
+                              .IEND()
+                              .Data();
+    EXPECT_EQ(Decode(badTrns, dib).error, PngError::None);
+    EXPECT_FALSE(dib.Alpha());
+    EXPECT_EQ(dib.Row(0)[3], 255);
+}
+
+TEST_F(OwnPngPath, FilterTypeAboveFourIsRefusedPlainAndInterlaced)
+{
+    for (const int interlace : {0, 1}) {
+        SCOPED_TRACE(interlace);
+        Bytes rows = test::RawRows(4, 4, 1, interlace == 1,
+                                   [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(x * y); });
+        rows[0] = 5;
+        c32bppDIB dib;
+        const Load load = Decode(PngBuilder().IHDR(4, 4, 8, 0, interlace).IDAT(rows).IEND().Data(), dib);
+        EXPECT_TRUE(load.result);
+        EXPECT_EQ(load.error, PngError::InvalidFilterType);
+        EXPECT_EQ(dib.Handle(), 0u);
+    }
+}
+
+// Narrow and flat interlaced pictures, where some passes have no columns or
+// no rows and consume no bytes.
+TEST_F(OwnPngPath, InterlacedPicturesWithEmptyPassesDecode)
+{
+    for (const auto& [w, h] : {std::pair{1u, 8u}, std::pair{8u, 1u}, std::pair{3u, 5u}, std::pair{1u, 1u}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Bytes rows = test::RawRows(w, h, 4, true, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
+            p[0] = static_cast<std::uint8_t>(x * 40);
+            p[1] = static_cast<std::uint8_t>(y * 30);
+            p[2] = 200;
+            p[3] = static_cast<std::uint8_t>(100 + x + y);
+        });
+        const Bytes png = PngBuilder().IHDR(w, h, 8, 6, 1).IDAT(rows).IEND().Data();
+        c32bppDIB dib;
+        ASSERT_EQ(Decode(png, dib).error, PngError::None);
+        ExpectSameAsLibpng(png, dib);
+    }
+}
+
+TEST_F(OwnPngPath, BrokenStructureGivesItsFailureAndNoPicture)
+{
+    const Bytes rgb = {0, 1, 2, 3};
+    Bytes pastEnd = PngBuilder().IHDR(1, 1, 8, 2).IDAT(rgb).IEND().Data();
+    pastEnd.pop_back(); // IEND's CRC one byte short
+    Bytes hugeLength = PngBuilder().IHDR(1, 1, 8, 2).Data();
+    hugeLength.insert(hugeLength.end(), {0x80, 0, 0, 0, 'I', 'D', 'A', 'T'});
+
+    const struct {
+        const char* name;
+        Bytes png;
+        PngError error;
+    } cases[] = {
+        {"chunk one byte past the end", pastEnd, PngError::TruncatedChunk},
+        {"length above 2^31 - 1", hugeLength, PngError::BadChunkLength},
+        {"no IEND", PngBuilder().IHDR(1, 1, 8, 2).IDAT(rgb).Data(), PngError::MissingIEND},
+        {"no IHDR", PngBuilder().IDAT(rgb).IEND().Data(), PngError::MissingHeader},
+        {"palette index beyond PLTE",
+         PngBuilder().IHDR(2, 1, 8, 3).Chunk("PLTE", {1, 2, 3}).IDAT({0, 0, 1}).IEND().Data(),
+         PngError::PaletteIndexOutOfRange},
+        {"PLTE of 4 bytes", PngBuilder().IHDR(1, 1, 8, 3).Chunk("PLTE", {1, 2, 3, 4}).IDAT({0, 0}).IEND().Data(),
+         PngError::BadPaletteLength},
+        {"undecodable data", PngBuilder().IHDR(1, 1, 8, 2).Chunk("IDAT", {0x78, 0x9C, 0x07, 0, 0}).IEND().Data(),
+         PngError::DecompressionFailed},
+        {"palette at 16 bits", PngBuilder().IHDR(1, 1, 16, 3).IDAT({0, 0, 0}).IEND().Data(),
+         PngError::InvalidHeader},
+        {"too many pixels", PngBuilder().IHDR(65536, 1025, 8, 0).IDAT({0}).IEND().Data(),
+         PngError::ImageTooLarge},
+    };
+    for (const Availability a : {Availability::Full, Availability::Absent}) {
+        test::ZlibAvailability forced(a);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            c32bppDIB dib;
+            const Load load = Decode(c.png, dib);
+            EXPECT_TRUE(load.result);
+            EXPECT_EQ(load.error, c.error) << imaging::PngErrorText(load.error);
+            EXPECT_EQ(dib.Handle(), 0u);
+        }
+    }
+}
+
+// A hundred bytes that claim a picture of 60 million pixels allocate
+// nothing of that size.
+TEST_F(OwnPngPath, HeaderSizesAreCheckedAgainstTheData)
+{
+    const Bytes png = PngBuilder().IHDR(8000, 8000, 8, 6).IDAT({0, 0, 0, 0, 0}).IEND().Data();
+    ASSERT_LT(png.size(), 100u);
+    c32bppDIB dib;
+    EXPECT_EQ(Decode(png, dib).error, PngError::ImageDataTooShort);
+    EXPECT_EQ(dib.Handle(), 0u);
+}
+
+TEST_F(OwnPngPath, WithZlibABadAdlerStillDecodesThroughTheOwnInflate)
+{
+    Bytes data = test::ZlibPack({0, 9, 8, 7});
+    data.back() ^= 1;
+    const Bytes png = PngBuilder().IHDR(1, 1, 8, 2).Chunk("IDAT", data).IEND().Data();
+    c32bppDIB dib;
+    EXPECT_EQ(Decode(png, dib).error, PngError::None);
+    EXPECT_EQ(dib.Row(0)[0], 7);
+    EXPECT_EQ(dib.Row(0)[2], 9);
+}
+
+TEST_F(OwnPngPath, PalettesOfGrayAndOfMissingPlte)
+{
+    c32bppDIB dib;
+    // PLTE in a gray picture is ignored.
+    const Bytes gray = PngBuilder().IHDR(2, 1, 2, 0).Chunk("PLTE", {9, 9, 9}).IDAT({0, 0x70}).IEND().Data();
+    ASSERT_EQ(Decode(gray, dib).error, PngError::None);
+    ExpectSameAsLibpng(gray, dib);
+    EXPECT_EQ(dib.Row(0)[0], 85);
+    EXPECT_EQ(dib.Row(0)[4], 255);
+    // A one-bit palette picture without PLTE: black and white.
+    const Bytes noPlte = PngBuilder().IHDR(2, 1, 1, 3).IDAT({0, 0x40}).IEND().Data();
+    ASSERT_EQ(Decode(noPlte, dib).error, PngError::None);
+    EXPECT_EQ(dib.Row(0)[0], 0);
+    EXPECT_EQ(dib.Row(0)[4], 255);
+    EXPECT_EQ(dib.Row(0)[7], 255);
+}
+
+TEST_F(OwnPngPath, DataThatAreNotPngLeaveTheBitmapAsItWas)
+{
+    c32bppDIB dib;
+    dib.InitializeDIB(5, 5);
+    const std::uintptr_t handle = dib.Handle();
+    for (const Bytes& data : {Bytes{}, Bytes{0x89, 'P', 'N'}, Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}}) {
+        const Load load = Decode(data, dib);
+        EXPECT_FALSE(load.result);
+        EXPECT_EQ(load.error, PngError::NotPng);
+        EXPECT_EQ(dib.Handle(), handle);
+    }
+}
+
+TEST_F(OwnPngPath, CrashRegressionFilesFailCleanly)
+{
+    const QDir dir(test::dataPath("png"));
+    const QStringList names = dir.entryList({"*.png"}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        c32bppDIB dib;
+        const Load load = Decode(ToBytes(test::readData("png/" + name)), dib);
+        EXPECT_TRUE(load.result);
+        EXPECT_NE(load.error, PngError::None);
+        EXPECT_EQ(dib.Handle(), 0u);
+    }
+}
+
+TEST_F(OwnPngPath, LoadsFilesByName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.png");
+    const QByteArray bytes = test::readData("pngsuite/basi6a16.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    c32bppDIB dib;
+    cPNGparser parser;
+    EXPECT_TRUE(parser.LoadFile(path, dib));
+    ExpectSameAsLibpng(ToBytes(bytes), dib);
+    EXPECT_FALSE(parser.LoadFile(dir.filePath("missing.png"), dib));
+}
+
+TEST(cPNGparser, TheImagingServiceDecodesFirstByDefault)
+{
+    ASSERT_EQ(cPNGparser::CurrentOrder(), cPNGparser::Order::ServiceFirst);
+    const Bytes png = ToBytes(test::readData("pngsuite/basn6a08.png"));
+    c32bppDIB dib;
+    cPNGparser parser;
+    EXPECT_TRUE(parser.LoadStream(png, dib));
+    EXPECT_NE(dib.Handle(), 0u);
+    EXPECT_EQ(dib.ImageType(), c32bppDIB::imgPNG);
+}
+
+TEST(PngErrorText, EveryErrorHasItsOwnText)
+{
+    std::set<std::string_view> texts;
+    for (int e = 0; e <= static_cast<int>(PngError::OutOfMemory); ++e)
+        texts.insert(imaging::PngErrorText(static_cast<PngError>(e)));
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(PngError::OutOfMemory) + 1);
+}
+
+} // namespace
