@@ -97,6 +97,9 @@ void blendRow(const std::uint8_t* s, std::uint8_t* d, int count, int c, bool sou
     const __m128i opaqueAlpha = sourceAlpha ? zero : _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     for (; x + 4 <= count; x += 4, s += 16, d += 16) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        // Four transparent pixels leave the target as it is.
+        if (sourceAlpha && _mm_movemask_epi8(_mm_cmpeq_epi8(sp, zero)) == 0xFFFF)
+            continue;
         const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
         const __m128i low = blendLanes(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero),
                                        constant, opaqueAlpha);

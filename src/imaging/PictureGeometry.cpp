@@ -58,8 +58,9 @@ inline __m128i blendPair(const std::uint8_t* left, const std::uint8_t* right, __
 }
 #endif
 
-void blendTaps(const std::uint8_t* lowRow, const std::uint8_t* highRow, const Tap& tx, int wy,
-               std::uint8_t* out)
+// Inlined: it runs once for every pixel of a rotation.
+[[gnu::always_inline]] inline void blendTaps(const std::uint8_t* lowRow, const std::uint8_t* highRow,
+                                             const Tap& tx, int wy, std::uint8_t* out)
 {
     const std::uint8_t* p00 = lowRow + tx.first * 4;
     const std::uint8_t* p01 = lowRow + tx.second * 4;

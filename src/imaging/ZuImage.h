@@ -25,9 +25,9 @@ namespace imaging {
 class cCrossComm;
 class ppgSourceImage;
 
-// The picture control: shows one picture (its own c32bppDIB) with opacity,
-// brightness, rotation, mirror-free scaling, colour inversion, a colour
-// mask and a drop shadow. It paints no background: outside the picture and
+// The picture control: shows one picture (its own c32bppDIB) scaled by one of
+// five methods, with opacity, brightness, rotation, colour inversion, a
+// colour mask and a drop shadow. It paints no background: outside the picture and
 // its shadow, whatever lies behind shows through, and the mouse goes to what
 // lies beneath wherever the hit area (HitTest) does not cover.
 //
@@ -328,7 +328,6 @@ private:
     // ZuImage_Fade.cpp
     void fadeTick();
     void hoverTick();
-    void armHoverTimer();
     void stopHoverTimer();
     void stopTimers();
 
@@ -383,6 +382,8 @@ private:
     QTimer hoverTimer_;
     // "Timer" while the hover timer is armed.
     QString hoverMarker_;
+    // The link shared with the window's other picture controls; no window
+    // here makes one, so it stays empty (not owned).
     cCrossComm* link_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // The picture control's two timers: the fade that steps Opacity towards a
 // target, and the hover poll that notices the cursor leaving the picture
-// while the control holds its link's shared capture.
+// while the control holds its link's shared capture. The hover poll runs
+// only while armed with the marker set, which needs a link; no window here
+// gives a control one.
 #include "imaging/ZuImage.h"
 
 #include "imaging/cCrossComm.h"
@@ -49,12 +51,6 @@ void ZuImage::fadeTick()
     }
     setOpacity(fadeTarget_);
     FadeTerminated.raise(opacity_);
-}
-
-void ZuImage::armHoverTimer()
-{
-    hoverMarker_ = kHoverMarker;
-    hoverTimer_.start(HoverInterval);
 }
 
 void ZuImage::hoverTick()

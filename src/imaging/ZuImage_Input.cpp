@@ -1,7 +1,6 @@
 // The picture control's mouse, key and drop events.
 #include "imaging/ZuImage.h"
 
-#include "imaging/cCrossComm.h"
 #include "platform/ControlSurface.h"
 #include "platform/InputCodes.h"
 
@@ -53,12 +52,6 @@ void ZuImage::onMouseDown(std::int16_t button, std::int16_t shift, float x, floa
 
 void ZuImage::onMouseMove(std::int16_t button, std::int16_t shift, float x, float y)
 {
-    // With a link, the control that the cursor enters takes the shared
-    // capture and watches for the cursor to leave it.
-    if (link_ != nullptr && link_->CapturedControl() != this && Enabled()) {
-        link_->setCapturedControl(this);
-        armHoverTimer();
-    }
     MouseMove.raise(button, shift, toParentUnit(x), toParentUnit(y));
 }
 

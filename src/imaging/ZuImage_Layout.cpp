@@ -118,7 +118,8 @@ void ZuImage::fitControlToPicture()
 {
     const QSize target = RotateEnabled() ? QSize(diagonal_, diagonal_) : scaled_;
     offset_ = QPoint(0, 0);
-    // The negated width tells the nested layout of this resize to stop.
+    // A negative width tells the nested layout of this resize to stop (also
+    // for a width of 0, hence the extra 1).
     const QSize held = scaled_;
     scaled_.setWidth(-held.width() - 1);
     Move(Left(), Top(), platform::pixelsToTwips(target.width()), platform::pixelsToTwips(target.height()));

@@ -91,8 +91,10 @@ public:
 
     c32bppDIB& dib() { return dib_; }
 
-    // Moves the scratch's image, flags and kept bytes into `self` (which
-    // loses its old picture); False, self unchanged, when there is no image.
+    // Moves the scratch's image, flags and kept bytes into `self`, which
+    // loses its old picture; False, self unchanged, when the scratch has no
+    // image. (Making self's pixels at a size the scratch already holds fails
+    // only when memory runs out.)
     bool handTo(c32bppDIB& self)
     {
         if (dib_.Handle() == 0 || !self.InitializeDIB(dib_.Width(), dib_.Height()))

@@ -50,10 +50,9 @@ public:
     // token in gdiToken, and shuts it down again unless KeepToken.
     bool isGDIplusOk(std::uint32_t& gdiToken, bool KeepToken = false) const;
 
-    // cHost's picture as PNG: into the file FileName when it is not empty
-    // (through a temporary file, so a failure leaves an existing file as it
-    // was), else into outStream (emptied first). Straight RGBA when cHost has
-    // Alpha, RGB otherwise.
+    // cHost's picture as PNG with straight RGBA samples: into the file
+    // FileName when it is not empty (through a temporary file, so a failure
+    // leaves an existing file as it was), else into outStream (emptied first).
     bool SaveToPNG(const QString& FileName, QByteArray& outStream, const c32bppDIB& cHost,
                    std::uint32_t GlobalToken = 0) const;
 

@@ -180,7 +180,7 @@ public:
     std::size_t BytesLeft() const { return static_cast<std::size_t>(end_ - p_); }
 
     // Leaves at least 56 bits in the buffer; needs BytesLeft() >= 8.
-    void RefillFast()
+    void FillBitsFast()
     {
         std::uint64_t word;
         std::memcpy(&word, p_, 8);
@@ -191,10 +191,10 @@ public:
         count_ |= 56;
     }
 
-    void Refill()
+    void FillBits()
     {
         if (BytesLeft() >= 8) {
-            RefillFast();
+            FillBitsFast();
             return;
         }
         while (count_ <= 56 && p_ < end_) {
@@ -206,17 +206,17 @@ public:
     std::uint64_t Peek() const { return buffer_; }
     unsigned Count() const { return count_; }
 
-    void DropUnchecked(unsigned n)
+    void DropBitsUnchecked(unsigned n)
     {
         buffer_ >>= n;
         count_ -= n;
     }
 
-    bool Drop(unsigned n)
+    bool DropBits(unsigned n)
     {
         if (n > count_)
             return false;
-        DropUnchecked(n);
+        DropBitsUnchecked(n);
         return true;
     }
 
@@ -224,14 +224,14 @@ public:
     std::uint32_t TakeUnchecked(unsigned n)
     {
         const auto value = static_cast<std::uint32_t>(buffer_ & ((std::uint64_t{1} << n) - 1));
-        DropUnchecked(n);
+        DropBitsUnchecked(n);
         return value;
     }
 
-    bool Read(unsigned n, std::uint32_t& value)
+    bool ReadBits(unsigned n, std::uint32_t& value)
     {
         if (count_ < n)
-            Refill();
+            FillBits();
         if (count_ < n)
             return false;
         value = TakeUnchecked(n);
@@ -273,12 +273,7 @@ cInflate::Entry Lookup(const cInflate::Entry* table, std::uint64_t bits, int roo
 cInflate::Result cInflate::Inflate(std::span<std::uint8_t> output,
                                    std::span<const std::uint8_t> input, bool use64k)
 {
-    out_ = output;
-    outPos_ = 0;
-    use64k_ = use64k;
-    fixedBuilt_ = false;
-    curLitLen_ = nullptr;
-    curDist_ = nullptr;
+    InitInflateTables(output, use64k);
 
     if (input.size() < ZlibHeaderBytes)
         return {InflateError::TruncatedInput, 0};
@@ -302,13 +297,24 @@ cInflate::Result cInflate::Inflate(std::span<std::uint8_t> output,
     return {InflateError::None, outPos_};
 }
 
+// Nothing carries over from an earlier decode.
+void cInflate::InitInflateTables(std::span<std::uint8_t> output, bool use64k)
+{
+    out_ = output;
+    outPos_ = 0;
+    use64k_ = use64k;
+    fixedBuilt_ = false;
+    curLitLen_ = nullptr;
+    curDist_ = nullptr;
+}
+
 // RFC 1951 3.2.3: blocks until one with BFINAL set has ended.
 InflateError cInflate::DecodeBlocks(BitReader& in)
 {
     for (;;) {
         std::uint32_t isFinal = 0;
         std::uint32_t type = 0;
-        if (!in.Read(1, isFinal) || !in.Read(2, type))
+        if (!in.ReadBits(1, isFinal) || !in.ReadBits(2, type))
             return InflateError::TruncatedInput;
 
         InflateError error = InflateError::None;
@@ -380,13 +386,13 @@ InflateError cInflate::ReadDynamicTables(BitReader& in)
     std::uint32_t hlit = 0;
     std::uint32_t hdist = 0;
     std::uint32_t hclen = 0;
-    if (!in.Read(5, hlit) || !in.Read(5, hdist) || !in.Read(4, hclen))
+    if (!in.ReadBits(5, hlit) || !in.ReadBits(5, hdist) || !in.ReadBits(4, hclen))
         return InflateError::TruncatedInput;
 
     std::array<std::uint8_t, NumCodeLengthCodes> codeLengthLengths{};
     for (std::uint32_t i = 0; i < hclen + 4; ++i) {
         std::uint32_t len = 0;
-        if (!in.Read(3, len))
+        if (!in.ReadBits(3, len))
             return InflateError::TruncatedInput;
         codeLengthLengths[CodeLengthOrder[i]] = static_cast<std::uint8_t>(len);
     }
@@ -400,9 +406,9 @@ InflateError cInflate::ReadDynamicTables(BitReader& in)
     const std::size_t total = numLitLen + hdist + 1;
     std::array<std::uint8_t, NumLitLenCodes + NumDistCodes> lengths{};
     for (std::size_t n = 0; n < total;) {
-        in.Refill();
+        in.FillBits();
         const Entry e = Lookup(codeLengthTable.data(), in.Peek(), CodeLenRootBits);
-        if (!in.Drop(EntryLength(e)))
+        if (!in.DropBits(EntryLength(e)))
             return InflateError::TruncatedInput;
         const unsigned symbol = EntryValue(e);
         if (symbol < 16) {
@@ -416,13 +422,13 @@ InflateError cInflate::ReadDynamicTables(BitReader& in)
             if (n == 0)
                 return InflateError::RepeatWithoutPrevious;
             value = lengths[n - 1];
-            ok = in.Read(2, repeat);
+            ok = in.ReadBits(2, repeat);
             repeat += 3;
         } else if (symbol == 17) {
-            ok = in.Read(3, repeat);
+            ok = in.ReadBits(3, repeat);
             repeat += 3;
         } else {
-            ok = in.Read(7, repeat);
+            ok = in.ReadBits(7, repeat);
             repeat += 11;
         }
         if (!ok)
@@ -574,17 +580,17 @@ InflateError cInflate::DecodeHuffman(BitReader& in, bool& ended)
 
     auto drop = [&](unsigned n) {
         if constexpr (Fast) {
-            in.DropUnchecked(n);
+            in.DropBitsUnchecked(n);
             return true;
         } else {
-            return in.Drop(n);
+            return in.DropBits(n);
         }
     };
     auto refill = [&] {
         if constexpr (Fast)
-            in.RefillFast();
+            in.FillBitsFast();
         else
-            in.Refill();
+            in.FillBits();
     };
 
     for (;;) {
@@ -619,7 +625,7 @@ InflateError cInflate::DecodeHuffman(BitReader& in, bool& ended)
         std::size_t length = EntryValue(e);
         const unsigned lengthExtra = EntryExtra(e);
         if (!Fast && in.Count() < lengthExtra)
-            in.Refill();
+            in.FillBits();
         if (!Fast && in.Count() < lengthExtra) {
             error = InflateError::TruncatedInput;
             break;

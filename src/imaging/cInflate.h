@@ -90,6 +90,7 @@ private:
     enum class TableKind { CodeLengths, LitLen, Distance };
     class BitReader;
 
+    void InitInflateTables(std::span<std::uint8_t> output, bool use64k);
     InflateError DecodeBlocks(BitReader& in);
     InflateError CopyStored(BitReader& in);
     InflateError ReadDynamicTables(BitReader& in);

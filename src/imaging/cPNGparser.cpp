@@ -216,6 +216,13 @@ bool cPNGparser::LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dib
 
 PngError cPNGparser::DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib)
 {
+    header_ = Header{};
+    haveHeader_ = false;
+    palette_.clear();
+    paletteAlpha_ = false;
+    key_ = Key{};
+    idat_.clear();
+    idatBytes_ = 0;
     // Without zlib, CRCs go unchecked and the own inflate decodes.
     const Raised<cZLIBbridge> zlib = cZLIBbridge::Locate();
     zlib_ = zlib.ok() ? &zlib.value() : nullptr;

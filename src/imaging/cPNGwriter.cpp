@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,44 @@ std::uint8_t cPNGwriter::Unpremultiply(std::uint8_t premultiplied, std::uint8_t 
 {
     return static_cast<std::uint8_t>((unsigned{premultiplied} * 255 + alpha - 1) / alpha);
 }
+
+int cPNGwriter::NormalizePNGKeyword(QString& keyword)
+{
+    static const char* const Keywords[] = {"Title",    "Author",     "Description", "Copyright", "Creation Time",
+                                           "Software", "Disclaimer", "Warning",     "Source",    "Comment"};
+    if (keyword.isEmpty())
+        return 0;
+    keyword = keyword.left(79).trimmed();
+    while (keyword.contains(QLatin1String("  ")))
+        keyword.replace(QLatin1String("  "), QLatin1String(" "));
+    keyword.replace(QChar(160), QChar(' '));
+    for (const QChar c : keyword) {
+        const char16_t u = c.unicode();
+        if (!((u >= 32 && u <= 126) || (u >= 161 && u <= 255))) {
+            keyword.clear();
+            return 0;
+        }
+    }
+    if (keyword.isEmpty())
+        return 0;
+    for (int i = 0; i < static_cast<int>(std::size(Keywords)); ++i)
+        if (keyword.compare(QLatin1String(Keywords[i]), Qt::CaseInsensitive) == 0)
+            return 1 << i;
+    return -1;
+}
+
+QString cPNGwriter::NormalizePNGText(const QString& text)
+{
+    QString result = text.left(32700);
+    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    result.replace(QChar('\r'), QChar('\n'));
+    for (const QChar c : result)
+        if (c.unicode() < 32 && c != QChar('\t') && c != QChar('\n'))
+            return QString();
+    return result;
+}
+
+bool cPNGwriter::IsSingleFlag(int flag) { return flag >= 1 && flag <= 8192 && (flag & (flag - 1)) == 0; }
 
 bool cPNGwriter::WritePNG(const c32bppDIB& cHost, const QString& FileName, QByteArray& outStream)
 {

@@ -44,6 +44,20 @@ public:
     // c. Needs 0 < alpha and premultiplied <= alpha.
     static std::uint8_t Unpremultiply(std::uint8_t premultiplied, std::uint8_t alpha);
 
+    // Text chunk helpers (no caller in this program sets texts).
+    // Cleans `keyword` (at most 79 characters, trimmed, single spaces, 160 as
+    // a space) and answers its flag: 1 "Title", 2 "Author", 4 "Description",
+    // 8 "Copyright", 16 "Creation Time", 32 "Software", 64 "Disclaimer",
+    // 128 "Warning", 256 "Source", 512 "Comment" (matched without case), -1
+    // any other keyword, 0 refused (empty, or a character outside 32 ... 126
+    // and 161 ... 255; the keyword is then emptied).
+    static int NormalizePNGKeyword(QString& keyword);
+    // At most 32700 characters with CR LF and lone CR as LF; empty when it
+    // holds a control character other than tab and LF.
+    static QString NormalizePNGText(const QString& text);
+    // True for 1, 2, 4 ... 8192.
+    static bool IsSingleFlag(int flag);
+
 private:
     using Bytes = std::vector<std::uint8_t>;
     struct Form {

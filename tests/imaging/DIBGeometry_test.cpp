@@ -95,9 +95,9 @@ TEST(DIBGeometryStretch, CutsTheColumnsAndRowsBeforeTheTargetOrigin)
     EXPECT_EQ(pixelAt(out, 14, 6), at(19, 9));
 }
 
-// Interpolation weighs the right rows, rounds to nearest and keeps a
-// uniform picture uniform: formerly each row was read from the row below
-// its position (losing the top row) and sums were cut to 254.
+// Interpolation weighs the row at each position and the one above it and
+// rounds to nearest: a uniform picture stays uniform (no 254 where 255 was),
+// scale 1 is the identity, and the top row is not lost to a shift.
 TEST(DIBGeometryStretch, InterpolationKeepsUniformPicturesAndTheTopRow)
 {
     const Bgra colours[] = {{255, 255, 255, 255}, {37, 90, 180, 200}, {1, 1, 1, 1}};

@@ -109,7 +109,8 @@ TEST(GdiBlendAlphaBlend, LayerOverAPainterMatchesTheBlend)
     EXPECT_LE(test::maxDifference(direct, painted), 1);
     // Outside the visible area there is nothing to lay; bad rectangles still fail.
     EXPECT_TRUE(imaging::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), QRect(40, 40, 5, 5),
-                                                   imaging::viewOf(*dib), QRect(0, 0, 16, 8), half, false, layer));
+                                                   imaging::viewOf(*dib), QRect(0, 0, 16, 8), half, false,
+                                                   layer));
     EXPECT_TRUE(layer.isNull());
     EXPECT_FALSE(imaging::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), painted.rect(), imaging::viewOf(*dib),
                                                     QRect(0, 0, 17, 8), half, false, layer));

@@ -47,7 +47,7 @@ inline std::vector<std::uint8_t> BuildIco(const std::vector<IcoImage>& images, s
 // colour rows bottom-up and the AND mask. `pixel(x, y)` (y from the top) is a
 // palette index for 1 to 8 bits, else 0xAARRGGBB (16 bits: 0x0RRGGBB of
 // 5-bit fields as 0x7FFF-packed value).
-struct BitmapSpec {
+struct BitmapPlan {
     int width = 16;
     int height = 16;
     int bits = 32;
@@ -57,7 +57,7 @@ struct BitmapSpec {
     std::function<bool(int, int)> masked = [](int, int) { return false; };
 };
 
-inline std::vector<std::uint8_t> BitmapEntry(const BitmapSpec& s)
+inline std::vector<std::uint8_t> BitmapEntry(const BitmapPlan& s)
 {
     std::vector<std::uint8_t> out;
     PutLittle(out, 40, 4);
@@ -102,7 +102,7 @@ inline std::vector<std::uint8_t> BitmapEntry(const BitmapSpec& s)
     return out;
 }
 
-inline IcoImage BitmapImage(const BitmapSpec& s)
+inline IcoImage BitmapImage(const BitmapPlan& s)
 {
     return {BitmapEntry(s), static_cast<std::uint8_t>(s.width & 0xFF), static_cast<std::uint8_t>(s.height & 0xFF),
             static_cast<std::uint16_t>(s.bits)};

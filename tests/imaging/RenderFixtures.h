@@ -69,7 +69,8 @@ inline std::unique_ptr<imaging::c32bppDIB> randomDib(int width, int height, unsi
             a = a < 40 ? 0 : a > 215 ? 255 : a;
             Bgra p{};
             for (int c = 0; c < 3; ++c)
-                p[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(a == 0 ? 0 : byte(random) % (a + 1));
+                p[static_cast<std::size_t>(c)]
+                    = static_cast<std::uint8_t>(a == 0 ? 0 : byte(random) % (a + 1));
             p[3] = static_cast<std::uint8_t>(a);
             setPixel(*dib, x, y, p);
         }

@@ -17,7 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -48,7 +49,7 @@ inline QImage solid(int width, int height, QColor colour)
     return image;
 }
 
-// A transparent picture with an opaque square of `inner` pixels at `at`.
+// A transparent picture with an opaque rectangle `inner` of one colour.
 inline QImage framed(int width, int height, QRect inner, QColor colour)
 {
     QImage image(width, height, QImage::Format_ARGB32);

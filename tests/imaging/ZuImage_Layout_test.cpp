@@ -80,6 +80,15 @@ TEST(ZuImageLayout, AutoSizeFollowsEveryResize)
     EXPECT_EQ(control.size(), QSize(80, 90));
 }
 
+TEST(ZuImageLayout, AnEmptyAutoSizedControlKeepsItsSize)
+{
+    Host host;
+    ZuImage& control = host.control(80, 60, true);
+    EXPECT_EQ(control.size(), QSize(80, 60));
+    ASSERT_TRUE(control.LoadImage_FromHandle(zutest::solid(40, 40, Qt::red)));
+    EXPECT_EQ(control.size(), QSize(60, 60));
+}
+
 TEST(ZuImageLayout, ResizeIsRaisedFirst)
 {
     Host host;

@@ -215,6 +215,20 @@ TEST(ZuImageLoad, FileFormatBytesAreTheKeptJpeg)
     EXPECT_EQ(bytes, jpeg);
 }
 
+TEST(ZuImageLoad, PictureObjectsKeepBitmapBytes)
+{
+    Host host;
+    ZuImage& control = host.control(16, 16);
+    control.setKeepOriginalFormat(true);
+    const imaging::StdPicture picture =
+        imaging::StdPicture::fromImage(zutest::solid(16, 16, Qt::gray), imaging::StdPicture::Bitmap);
+    ASSERT_TRUE(control.LoadImage_FromStdPicture(picture));
+    QByteArray bytes;
+    std::int32_t scan = 0;
+    ASSERT_TRUE(control.GetImageBytes(bytes, scan, false, true, true, true, true));
+    EXPECT_TRUE(bytes.startsWith("BM"));
+}
+
 TEST(ZuImageLoad, NoPictureAnswersFalseOrZero)
 {
     Host host;
@@ -406,6 +420,28 @@ TEST(ZuImagePersist, RoundTripRestoresEveryProperty)
     platform::PropertyBag again;
     restored->writeProperties(again);
     EXPECT_EQ(keysOf(again), keysOf(bag));
+}
+
+TEST(ZuImagePersist, APictureWithoutBytesOfItsOwnIsStillWritten)
+{
+    Host host;
+    ZuImage& source = host.control(30, 20);
+    // A PNG loaded while KeepOriginalFormat is off keeps no bytes of its own.
+    ASSERT_TRUE(source.LoadImage_FromArray(
+        zutest::encoded(zutest::framed(30, 20, QRect(4, 4, 10, 10), QColor(20, 40, 60)), "png")));
+    platform::PropertyBag bag;
+    source.writeProperties(bag);
+    ASSERT_TRUE(bag.contains(QStringLiteral("Image")));
+
+    auto* restored = new ZuImage(&host.window);
+    restored->Move(0, 0, 30 * 15, 20 * 15);
+    restored->readProperties(bag);
+    QByteArray before;
+    QByteArray after;
+    std::int32_t scan = 0;
+    ASSERT_TRUE(source.GetImageBytes(before, scan));
+    ASSERT_TRUE(restored->GetImageBytes(after, scan));
+    EXPECT_EQ(after, before);
 }
 
 TEST(ZuImagePersist, CustomSizeOnlyForMethodFour)

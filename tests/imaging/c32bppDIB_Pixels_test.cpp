@@ -34,7 +34,8 @@ std::unique_ptr<c32bppDIB> asymmetric()
     auto dib = test::uniformDib(3, 2, {0, 0, 0, 255});
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            test::setPixel(*dib, x, y, {std::uint8_t(10 * x + 1), std::uint8_t(20 * y + 2), std::uint8_t(3 + x + y), 255});
+            test::setPixel(*dib, x, y,
+                           {std::uint8_t(10 * x + 1), std::uint8_t(20 * y + 2), std::uint8_t(3 + x + y), 255});
     return dib;
 }
 

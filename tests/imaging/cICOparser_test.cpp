@@ -20,7 +20,7 @@
 using imaging::c32bppDIB;
 using imaging::cICOparser;
 using imaging::IcoError;
-using test::BitmapSpec;
+using test::BitmapPlan;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -62,7 +62,7 @@ bool Checker(int x, int y) { return (x / 3 + y / 2) % 3 == 0; }
 
 struct DepthCase {
     const char* name;
-    BitmapSpec spec;
+    BitmapPlan plan;
     int imageType;
     bool alpha;
     int tolerance = 0; // Qt rounds when it premultiplies
@@ -70,9 +70,9 @@ struct DepthCase {
 
 std::vector<DepthCase> DepthCases()
 {
-    auto spec = [](int w, int h, int bits, std::vector<std::uint32_t> palette,
+    auto plan = [](int w, int h, int bits, std::vector<std::uint32_t> palette,
                    std::function<std::uint32_t(int, int)> pixel, bool mask = true) {
-        BitmapSpec s;
+        BitmapPlan s;
         s.width = w;
         s.height = h;
         s.bits = bits;
@@ -83,17 +83,17 @@ std::vector<DepthCase> DepthCases()
         return s;
     };
     return {
-        {"1 bit", spec(20, 12, 1, Palette(2), [](int x, int y) { return std::uint32_t((x ^ y) & 1); }), 3, true},
-        {"4 bits", spec(17, 9, 4, Palette(16), [](int x, int y) { return std::uint32_t((x + y) % 16); }), 3, true},
-        {"8 bits", spec(33, 7, 8, Palette(256), [](int x, int y) { return std::uint32_t((x * 7 + y) % 256); }), 3, true},
+        {"1 bit", plan(20, 12, 1, Palette(2), [](int x, int y) { return std::uint32_t((x ^ y) & 1); }), 3, true},
+        {"4 bits", plan(17, 9, 4, Palette(16), [](int x, int y) { return std::uint32_t((x + y) % 16); }), 3, true},
+        {"8 bits", plan(33, 7, 8, Palette(256), [](int x, int y) { return std::uint32_t((x * 7 + y) % 256); }), 3, true},
         // Qt applies no AND mask to 24-bit entries; the mask rule shows in
         // the depths below 24.
-        {"24 bits", spec(15, 10, 24, {}, [](int x, int y) { return std::uint32_t(x * 16 << 16 | y * 20 << 8 | 99); }, false), 3, false},
+        {"24 bits", plan(15, 10, 24, {}, [](int x, int y) { return std::uint32_t(x * 16 << 16 | y * 20 << 8 | 99); }, false), 3, false},
         {"32 bits with alpha",
-         spec(16, 16, 32, {}, [](int x, int y) { return std::uint32_t((x * 16) << 24 | (y * 15) << 16 | 200 << 8 | 7); }),
+         plan(16, 16, 32, {}, [](int x, int y) { return std::uint32_t((x * 16) << 24 | (y * 15) << 16 | 200 << 8 | 7); }),
          8, true, 1},
-        {"256 wide, 1 bit", spec(256, 3, 1, Palette(2), [](int x, int) { return std::uint32_t(x % 5 == 0); }), 3, true},
-        {"256 wide, 8 bits", spec(256, 256, 8, Palette(256), [](int x, int y) { return std::uint32_t((x + y) % 256); }), 3, true},
+        {"256 wide, 1 bit", plan(256, 3, 1, Palette(2), [](int x, int) { return std::uint32_t(x % 5 == 0); }), 3, true},
+        {"256 wide, 8 bits", plan(256, 256, 8, Palette(256), [](int x, int y) { return std::uint32_t((x + y) % 256); }), 3, true},
     };
 }
 
@@ -101,12 +101,12 @@ TEST(cICOparser, EntriesOfEveryDepthDecodeLikeQtsReader)
 {
     for (const DepthCase& c : DepthCases()) {
         SCOPED_TRACE(c.name);
-        const Bytes file = test::BuildIco({test::BitmapImage(c.spec)});
+        const Bytes file = test::BuildIco({test::BitmapImage(c.plan)});
         c32bppDIB dib;
         cICOparser parser;
         ASSERT_TRUE(parser.LoadStream(file, 0, 0, &dib));
         ASSERT_EQ(parser.LastError(), IcoError::None) << imaging::IcoErrorText(parser.LastError());
-        EXPECT_EQ(parser.Width(1), c.spec.width);
+        EXPECT_EQ(parser.Width(1), c.plan.width);
         EXPECT_EQ(dib.ImageType(), c.imageType);
         EXPECT_EQ(dib.Alpha(), c.alpha);
         int w = 0, h = 0;
@@ -123,7 +123,7 @@ TEST(cICOparser, EntriesOfEveryDepthDecodeLikeQtsReader)
 // Qt reads no 16-bit icons: 5-5-5 fields, each shifted left by 3.
 TEST(cICOparser, SixteenBitEntriesSpreadTheirFiveBitFields)
 {
-    BitmapSpec s;
+    BitmapPlan s;
     s.width = 3;
     s.height = 2;
     s.bits = 16;
@@ -140,7 +140,7 @@ TEST(cICOparser, SixteenBitEntriesSpreadTheirFiveBitFields)
 
 TEST(cICOparser, CursorsTakeTheCursorTypes)
 {
-    BitmapSpec s;
+    BitmapPlan s;
     s.bits = 4;
     s.palette = Palette(16);
     s.pixel = [](int x, int) { return std::uint32_t(x % 16); };
@@ -162,7 +162,7 @@ TEST(cICOparser, CursorsTakeTheCursorTypes)
 // start right after it.
 TEST(cICOparser, ColourTablesAreAsLongAsTheHeaderSays)
 {
-    BitmapSpec s;
+    BitmapPlan s;
     s.width = 8;
     s.height = 8;
     s.bits = 8;
@@ -181,7 +181,7 @@ TEST(cICOparser, ColourTablesAreAsLongAsTheHeaderSays)
 
 TEST(cICOparser, ThirtyTwoBitAlphaOfZeroIsTransparentWhateverTheMask)
 {
-    BitmapSpec s;
+    BitmapPlan s;
     s.bits = 32;
     s.pixel = [](int, int) { return 0x00FF8040u; };
     c32bppDIB dib;
@@ -194,7 +194,7 @@ TEST(cICOparser, ThirtyTwoBitAlphaOfZeroIsTransparentWhateverTheMask)
 
 test::IcoImage Square(int size, int bits = 32)
 {
-    BitmapSpec s;
+    BitmapPlan s;
     s.width = size;
     s.height = size;
     s.bits = bits;

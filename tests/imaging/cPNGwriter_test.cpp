@@ -309,4 +309,37 @@ TEST_F(PngWriting, WritesAFileOrReportsThatItCannot)
     EXPECT_EQ(writer.LastError(), PngWriteError::WriteFailed);
 }
 
+TEST(cPNGwriter, NormalizesKeywordsAndTexts)
+{
+    const struct {
+        const char* in;
+        int flag;
+        const char* out;
+    } keywords[] = {
+        {"", 0, ""},
+        {"  title ", 1, "title"},
+        {"Creation  Time", 16, "Creation Time"},
+        {"comment", 512, "comment"},
+        {"My   own", -1, "My own"},
+        {"tab\there", 0, ""},
+    };
+    for (const auto& k : keywords) {
+        QString keyword = QString::fromUtf8(k.in);
+        EXPECT_EQ(cPNGwriter::NormalizePNGKeyword(keyword), k.flag) << k.in;
+        EXPECT_EQ(keyword, QString::fromUtf8(k.out)) << k.in;
+    }
+    QString nbsp = QString("A") + QChar(160) + "B";
+    EXPECT_EQ(cPNGwriter::NormalizePNGKeyword(nbsp), -1);
+    EXPECT_EQ(nbsp, "A B");
+
+    EXPECT_EQ(cPNGwriter::NormalizePNGText("a\r\nb\rc\td"), "a\nb\nc\td");
+    EXPECT_EQ(cPNGwriter::NormalizePNGText(QString("bell") + QChar(7)), QString());
+    EXPECT_EQ(cPNGwriter::NormalizePNGText(QString(40000, 'x')).size(), 32700);
+
+    for (int flag = 1; flag <= 8192; flag <<= 1)
+        EXPECT_TRUE(cPNGwriter::IsSingleFlag(flag));
+    for (int flag : {0, 3, 1024 + 1, 16384, -2})
+        EXPECT_FALSE(cPNGwriter::IsSingleFlag(flag));
+}
+
 } // namespace

@@ -1,0 +1,92 @@
+#include "imaging/MetafileReader.h"
+
+#include "MetafileBuilder.h"
+#include "imaging/c32bppDIB.h"
+#include "imaging/cBMPparser.h"
+
+#include <gmock/gmock.h>
+
+namespace imaging {
+namespace {
+
+using MetafileReader::MetafileError;
+
+std::span<const std::uint8_t> spanOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+QRgb pixelAt(const c32bppDIB& dib, int x, int y)
+{
+    const std::span<const std::uint8_t> p = dib.Row(y).subspan(std::size_t(x) * 4, 4);
+    return qRgba(p[2], p[1], p[0], p[3]);
+}
+
+TEST(MetafileReader, MetafilesBecomePicturesOpaqueWhereTheyDraw)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int type;
+        QSize pixels;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        // 100 x 50 units at 96 units an inch: 100 x 50 pixels
+        {"WMF", fixtures::wmfEllipse(100, 50, 96, 0x00FF00), StdPicture::Metafile, {100, 50}, qRgb(0, 255, 0)},
+        // 200 x 100 units at 192 an inch: the same size
+        {"WMF at 192", fixtures::wmfEllipse(200, 100, 192, 0x00FF00), StdPicture::Metafile, {100, 50}, qRgb(0, 255, 0)},
+        {"EMF", fixtures::emfEllipse(40, 30, 0x0000FF), StdPicture::EnhMetafile, {40, 30}, qRgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdPicture picture;
+        ASSERT_EQ(MetafileReader::Read(spanOf(c.bytes), picture), MetafileError::None);
+        EXPECT_EQ(picture.Type(), c.type);
+        EXPECT_EQ(picture.Width(), StdPicture::pixelsToHimetric(c.pixels.width()));
+        EXPECT_EQ(picture.Height(), StdPicture::pixelsToHimetric(c.pixels.height()));
+
+        c32bppDIB dib;
+        ASSERT_TRUE(cBMPparser().ConvertstdPicTo32bpp(&picture, QImage(), dib, 0));
+        EXPECT_EQ(QSize(dib.Width(), dib.Height()), c.pixels);
+        EXPECT_EQ(dib.ImageType(), c.type);
+        EXPECT_TRUE(dib.Alpha());
+        EXPECT_EQ(pixelAt(dib, 0, 0), qRgba(0, 0, 0, 0)); // the ellipse leaves the corners
+        EXPECT_EQ(pixelAt(dib, c.pixels.width() - 1, c.pixels.height() - 1), qRgba(0, 0, 0, 0));
+        EXPECT_EQ(pixelAt(dib, c.pixels.width() / 2, c.pixels.height() / 2), c.colour);
+    }
+}
+
+TEST(MetafileReader, BrokenMetafilesFailCleanly)
+{
+    const QByteArray wmf = fixtures::wmfEllipse(100, 50, 96, 0x00FF00);
+    const QByteArray emf = fixtures::emfEllipse(40, 30, 0x0000FF);
+    QByteArray zeroFrame = emf;
+    qToLittleEndian<std::int32_t>(0, zeroFrame.data() + 32); // frame right = left
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        MetafileError error;
+    };
+    const Case cases[] = {
+        {"not a metafile", QByteArray("just some bytes, nothing more"), MetafileError::NotMetafile},
+        {"empty", QByteArray(), MetafileError::NotMetafile},
+        {"EMF with an empty frame", zeroFrame, MetafileError::BadHeader},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdPicture picture;
+        EXPECT_EQ(MetafileReader::Read(spanOf(c.bytes), picture), c.error);
+        EXPECT_EQ(picture.Handle(), 0u);
+    }
+    // Truncated anywhere: a clean answer, whatever it is.
+    for (const QByteArray& whole : {wmf, emf})
+        for (qsizetype cut = 1; cut < whole.size(); cut += 7) {
+            StdPicture picture;
+            const MetafileError error = MetafileReader::Read(spanOf(whole.left(whole.size() - cut)), picture);
+            EXPECT_EQ(error == MetafileError::None, picture.Handle() != 0);
+        }
+}
+
+} // namespace
+} // namespace imaging

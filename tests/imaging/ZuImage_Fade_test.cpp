@@ -1,0 +1,164 @@
+// The picture control's fade: its steps, its end event, and what stops it;
+// and the hover poll and MouseExit through a link.
+#include "ZuImageTestSupport.h"
+
+#include "imaging/ZuImage.h"
+#include "imaging/cCrossComm.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using imaging::ZuImage;
+using zutest::Host;
+
+namespace {
+
+// Records every Opacity the control takes and each FadeTerminated.
+struct FadeLog {
+    explicit FadeLog(ZuImage& control)
+    {
+        QObject::connect(&control, &platform::HostControl::propertyChangeReported, [this, &control](const QString& n) {
+            if (n == QLatin1String("Opacity"))
+                steps.push_back(control.Opacity());
+        });
+        control.FadeTerminated.connect([this](std::int32_t opacity) { ended.push_back(opacity); });
+    }
+
+    // Runs the event loop until the fade ends or a few seconds pass.
+    void waitForEnd() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (ended.empty() && clock.elapsed() < 5000)
+            QTest::qWait(5);
+    }
+
+    std::vector<std::int32_t> steps;
+    std::vector<std::int32_t> ended;
+};
+
+struct FadeCase {
+    int from;
+    int finalOpacity, step, delay;
+    std::vector<std::int32_t> firstInsideCall; // Opacity values set before FadeInOut returns
+    std::vector<std::int32_t> all;
+    bool endsInsideCall;
+};
+
+TEST(ZuImageFade, StepsToTheTargetAndEndsOnce)
+{
+    const FadeCase cases[] = {
+        {100, 0, 10, 5, {90}, {90, 80, 70, 60, 50, 40, 30, 20, 10, 0}, false},
+        {0, 100, 30, 50, {30}, {30, 60, 90, 100}, false},
+        {0, 50, 200, 50, {50}, {50}, true},
+        {40, 150, 30, 10, {70}, {70, 100}, false},
+        {40, -5, -25, 10, {15}, {15, 0}, false},
+    };
+    for (const FadeCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.from << " -> " << test.finalOpacity << " by " << test.step);
+        Host host;
+        ZuImage& control = host.control(10, 10);
+        control.setOpacity(test.from);
+        FadeLog log(control);
+        control.FadeInOut(test.finalOpacity, test.step, test.delay);
+        EXPECT_EQ(log.steps, test.firstInsideCall);
+        EXPECT_EQ(log.ended.size(), test.endsInsideCall ? 1u : 0u);
+        log.waitForEnd();
+        EXPECT_EQ(log.steps, test.all);
+        ASSERT_EQ(log.ended.size(), 1u);
+        EXPECT_EQ(log.ended.front(), test.all.back());
+        QTest::qWait(60);
+        EXPECT_EQ(log.ended.size(), 1u); // nothing after the end
+    }
+}
+
+TEST(ZuImageFade, NothingToDoChangesNothing)
+{
+    Host host;
+    ZuImage& control = host.control(10, 10);
+    control.setOpacity(60);
+    FadeLog log(control);
+    control.FadeInOut(30, 0, 10);
+    control.FadeInOut(60, 10, 10);
+    QTest::qWait(40);
+    EXPECT_TRUE(log.steps.empty());
+    EXPECT_TRUE(log.ended.empty());
+    EXPECT_EQ(control.Opacity(), 60);
+}
+
+TEST(ZuImageFade, ASecondFadeReplacesTheFirst)
+{
+    Host host;
+    ZuImage& control = host.control(10, 10);
+    FadeLog log(control);
+    control.FadeInOut(0, 10, 10); // 100 -> 90 ...
+    control.FadeInOut(100, 5, 10);  // from 90 back up
+    log.waitForEnd();
+    ASSERT_EQ(log.ended.size(), 1u);
+    EXPECT_EQ(log.ended.front(), 100);
+    EXPECT_EQ(log.steps.front(), 90);
+    EXPECT_EQ(log.steps[1], 95);
+    QTest::qWait(60);
+    EXPECT_EQ(log.ended.size(), 1u);
+    EXPECT_EQ(control.Opacity(), 100);
+}
+
+TEST(ZuImageFade, HidingEndsItWithoutTheEvent)
+{
+    Host host;
+    ZuImage& control = host.control(10, 10);
+    host.window.show();
+    FadeLog log(control);
+    control.FadeInOut(0, 10, 20);
+    QTest::qWait(50);
+    control.hide();
+    const std::int32_t stoppedAt = control.Opacity();
+    QTest::qWait(100);
+    EXPECT_EQ(control.Opacity(), stoppedAt);
+    EXPECT_GT(stoppedAt, 0);
+    EXPECT_TRUE(log.ended.empty());
+}
+
+TEST(ZuImageFade, FadeTerminatedMayDestroyTheControl)
+{
+    Host host;
+    auto* control = &host.control(10, 10);
+    control->FadeTerminated.connect([&](std::int32_t) { delete control; });
+    control->FadeInOut(50, 100, 10);
+    SUCCEED();
+}
+
+// --- The link ---------------------------------------------------------------
+
+TEST(ZuImageLink, WithoutALinkNothingIsShared)
+{
+    Host host;
+    ZuImage& control = host.control(50, 50);
+    EXPECT_EQ(control.CrossTalkClass(), nullptr);
+    EXPECT_FALSE(control.isMouseOver());
+    EXPECT_FALSE(control.GDIplusInitialized());
+}
+
+TEST(ZuImageLink, LosingTheCaptureRaisesMouseExit)
+{
+    Host host;
+    ZuImage& first = host.control(20, 20);
+    ZuImage& second = host.control(20, 20);
+    int firstExits = 0;
+    int secondExits = 0;
+    first.MouseExit.connect([&] { ++firstExits; });
+    second.MouseExit.connect([&] { ++secondExits; });
+    imaging::cCrossComm link;
+    link.setCapturedControl(&first);
+    link.setCapturedControl(&first);
+    EXPECT_EQ(firstExits, 0);
+    link.setCapturedControl(&second);
+    EXPECT_EQ(firstExits, 1);
+    EXPECT_EQ(secondExits, 0);
+}
+
+} // namespace
