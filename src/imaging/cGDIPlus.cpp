@@ -346,6 +346,8 @@ bool cGDIPlus::DrawPicture(const c32bppDIB& source, DrawSurface& destination, fl
     QRectF tileRect(sourceRect);
     if (matrix) {
         tile = picture.copy(sourceRect);
+        if (tile.isNull())
+            return false; // no memory for the adjusted copy
         const PixelView pixels = viewOf(tile);
         matrix->apply(pixels, pixels);
         tileRect = QRectF(tile.rect());

@@ -63,6 +63,11 @@ TEST(MetafileReader, BrokenMetafilesFailCleanly)
     const QByteArray emf = fixtures::emfEllipse(40, 30, 0x0000FF);
     QByteArray zeroFrame = emf;
     qToLittleEndian<std::int32_t>(0, zeroFrame.data() + 32); // frame right = left
+    QByteArray longDescription = emf;
+    qToLittleEndian<std::int32_t>(1000, longDescription.data() + 60); // characters, from offset 100 on
+    qToLittleEndian<std::int32_t>(100, longDescription.data() + 64);
+    QByteArray hugeRecord = wmf;
+    qToLittleEndian<std::uint32_t>(0x40000000, hugeRecord.data() + 22 + 12); // largest record: 2 GiB
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -72,6 +77,8 @@ TEST(MetafileReader, BrokenMetafilesFailCleanly)
         {"not a metafile", QByteArray("just some bytes, nothing more"), MetafileError::NotMetafile},
         {"empty", QByteArray(), MetafileError::NotMetafile},
         {"EMF with an empty frame", zeroFrame, MetafileError::BadHeader},
+        {"EMF without EOF", emf.left(emf.size() - 20), MetafileError::BadRecords},
+        {"WMF promising a record larger than itself", hugeRecord, MetafileError::BadHeader},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,6 +86,10 @@ TEST(MetafileReader, BrokenMetafilesFailCleanly)
         EXPECT_EQ(MetafileReader::Read(spanOf(c.bytes), picture), c.error);
         EXPECT_EQ(picture.Handle(), 0u);
     }
+    // Refused by the record checks or by the decoder, never read past the data.
+    StdPicture described;
+    EXPECT_NE(MetafileReader::Read(spanOf(longDescription), described), MetafileError::None);
+    EXPECT_EQ(described.Handle(), 0u);
     // Truncated anywhere: a clean answer, whatever it is.
     for (const QByteArray& whole : {wmf, emf})
         for (qsizetype cut = 1; cut < whole.size(); cut += 7) {

@@ -188,6 +188,14 @@ TEST_F(ExportTest, LosslessFormatsKeepTheColoursAndDropAlpha)
     }
 }
 
+TEST_F(ExportTest, PicturesOfOtherPixelFormatsExportTheirColours)
+{
+    const QImage rgb = pagePixels().convertToFormat(QImage::Format_RGB888);
+    const QString file = path("rgb.png");
+    ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(StdPicture::fromImage(rgb, StdPicture::Bitmap), file, 85, 0, 0));
+    EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), rgb.convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(ExportTest, GifOfFewColoursIsExact)
 {
     QImage pixels(40, 30, QImage::Format_RGB32);

@@ -27,7 +27,7 @@ struct Bgra {
 // stores the rows bottom-up (positive height), else top-down (negative).
 // dataOffset, the header height and the length can be overridden to build
 // hostile files.
-struct BmpSpec {
+struct BmpFields {
     int width = 2;
     std::vector<Bgra> pixels; // top row first
     bool bottomUp = true;
@@ -38,26 +38,26 @@ struct BmpSpec {
     std::uint32_t compression = 0;
 };
 
-inline QByteArray bmp32(const BmpSpec& spec)
+inline QByteArray bmp32(const BmpFields& fields)
 {
-    const int rows = spec.width > 0 ? int(spec.pixels.size()) / spec.width : 0;
+    const int rows = fields.width > 0 ? int(fields.pixels.size()) / fields.width : 0;
     QByteArray out(54, '\0');
     auto put32 = [&](int at, std::int32_t v) { qToLittleEndian(v, out.data() + at); };
     out[0] = 'B';
     out[1] = 'M';
-    put32(10, spec.dataOffset);
+    put32(10, fields.dataOffset);
     put32(14, 40);
-    put32(18, spec.widthOverride ? spec.widthOverride : spec.width);
-    put32(22, spec.heightOverride ? spec.heightOverride : (spec.bottomUp ? rows : -rows));
+    put32(18, fields.widthOverride ? fields.widthOverride : fields.width);
+    put32(22, fields.heightOverride ? fields.heightOverride : (fields.bottomUp ? rows : -rows));
     qToLittleEndian<std::uint16_t>(1, out.data() + 26);
-    qToLittleEndian<std::uint16_t>(spec.bitCount, out.data() + 28);
-    put32(30, std::int32_t(spec.compression));
-    if (spec.dataOffset > 54 && spec.dataOffset <= 4096) // a gap before the rows; larger offsets point past the end
-        out.append(QByteArray(spec.dataOffset - 54, '\0'));
+    qToLittleEndian<std::uint16_t>(fields.bitCount, out.data() + 28);
+    put32(30, std::int32_t(fields.compression));
+    if (fields.dataOffset > 54 && fields.dataOffset <= 4096) // a gap before the rows; larger offsets point past the end
+        out.append(QByteArray(fields.dataOffset - 54, '\0'));
     for (int i = 0; i < rows; ++i) {
-        const int y = spec.bottomUp ? rows - 1 - i : i;
-        for (int x = 0; x < spec.width; ++x) {
-            const Bgra& p = spec.pixels[std::size_t(y * spec.width + x)];
+        const int y = fields.bottomUp ? rows - 1 - i : i;
+        for (int x = 0; x < fields.width; ++x) {
+            const Bgra& p = fields.pixels[std::size_t(y * fields.width + x)];
             out.append(char(p.b)).append(char(p.g)).append(char(p.r)).append(char(p.a));
         }
     }

@@ -15,7 +15,7 @@ namespace imaging {
 namespace {
 
 using fixtures::Bgra;
-using fixtures::BmpSpec;
+using fixtures::BmpFields;
 
 std::array<int, 4> bytesAt(const c32bppDIB& dib, int x, int y)
 {
@@ -91,33 +91,33 @@ TEST(cBMPparser, HostileHeadersAreRefusedWithoutReadingOutside)
     const std::vector<Bgra> four(4, Bgra{1, 2, 3, 255});
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpFields fields;
         BmpError error;
     };
-    auto spec = [&](auto tweak) {
-        BmpSpec s{2, four};
+    auto tweaked = [&](auto tweak) {
+        BmpFields s{2, four};
         tweak(s);
         return s;
     };
     const Case cases[] = {
-        {"width -1", spec([](BmpSpec& s) { s.widthOverride = -1; }), BmpError::BadSize},
-        {"height 0", spec([](BmpSpec& s) { s.heightOverride = 0; s.pixels.clear(); }), BmpError::BadSize},
-        {"negative data offset", spec([](BmpSpec& s) { s.dataOffset = -40; }), BmpError::BadPixelData},
-        {"offset past the end", spec([](BmpSpec& s) { s.dataOffset = 0x7FFFFFF0; }), BmpError::BadPixelData},
-        {"height INT_MIN", spec([](BmpSpec& s) { s.heightOverride = INT_MIN; }), BmpError::BadPixelData},
-        {"width 2^30", spec([](BmpSpec& s) { s.widthOverride = 1 << 30; }), BmpError::BadPixelData},
-        {"rows times row bytes past 32 bits", spec([](BmpSpec& s) { s.widthOverride = 0x10000; s.heightOverride = 0x10000; }),
+        {"width -1", tweaked([](BmpFields& s) { s.widthOverride = -1; }), BmpError::BadSize},
+        {"height 0", tweaked([](BmpFields& s) { s.heightOverride = 0; s.pixels.clear(); }), BmpError::BadSize},
+        {"negative data offset", tweaked([](BmpFields& s) { s.dataOffset = -40; }), BmpError::BadPixelData},
+        {"offset past the end", tweaked([](BmpFields& s) { s.dataOffset = 0x7FFFFFF0; }), BmpError::BadPixelData},
+        {"height INT_MIN", tweaked([](BmpFields& s) { s.heightOverride = INT_MIN; }), BmpError::BadPixelData},
+        {"width 2^30", tweaked([](BmpFields& s) { s.widthOverride = 1 << 30; }), BmpError::BadPixelData},
+        {"rows times row bytes past 32 bits", tweaked([](BmpFields& s) { s.widthOverride = 0x10000; s.heightOverride = 0x10000; }),
          BmpError::BadPixelData},
-        {"largest width and height", spec([](BmpSpec& s) { s.widthOverride = INT_MAX; s.heightOverride = INT_MIN + 1; }),
+        {"largest width and height", tweaked([](BmpFields& s) { s.widthOverride = INT_MAX; s.heightOverride = INT_MIN + 1; }),
          BmpError::BadPixelData},
-        {"24-bit, huge", spec([](BmpSpec& s) { s.bitCount = 24; s.widthOverride = 0x10000; s.heightOverride = 0x10000; }),
+        {"24-bit, huge", tweaked([](BmpFields& s) { s.bitCount = 24; s.widthOverride = 0x10000; s.heightOverride = 0x10000; }),
          BmpError::NotReadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c32bppDIB host;
         cBMPparser parser;
-        EXPECT_FALSE(load(fixtures::bmp32(c.spec), host, parser));
+        EXPECT_FALSE(load(fixtures::bmp32(c.fields), host, parser));
         EXPECT_EQ(parser.LastError(), c.error);
         EXPECT_EQ(host.Handle(), 0u);
     }
