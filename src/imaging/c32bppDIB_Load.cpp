@@ -45,10 +45,6 @@ std::span<const std::uint8_t> spanOf(const QByteArray& bytes)
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
 }
 
-// The icon reader's conversion of icon pictures plugs in here; until it is
-// in, an icon picture does not load.
-bool convertIconPicture(const StdPicture&, c32bppDIB&) { return false; }
-
 bool readGif(const QByteArray& source, c32bppDIB& host) { return cGIFparser().LoadStream(spanOf(source), host); }
 
 bool readIcon(const QByteArray& source, const IconRequest& icon, c32bppDIB& host)
@@ -204,7 +200,7 @@ bool c32bppDIB::LoadPicture_StdPicture(const StdPicture& Picture)
 {
     return loadInto(*this, [&](c32bppDIB& host) {
         switch (Picture.Type()) {
-        case StdPicture::Icon: return convertIconPicture(Picture, host);
+        case StdPicture::Icon: return cICOparser().ConvertstdPicTo32bpp(Picture.image(), host);
         case StdPicture::Bitmap: return cBMPparser().ConvertstdPicTo32bpp(nullptr, Picture.image(), host, 0);
         case StdPicture::Metafile:
         case StdPicture::EnhMetafile: return cBMPparser().ConvertstdPicTo32bpp(&Picture, QImage(), host, 0);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class QImage;
+
 namespace imaging {
 
 class c32bppDIB;
@@ -56,6 +58,14 @@ public:
     bool LoadStream(std::span<const std::uint8_t> inStream, std::int32_t desiredWidth,
                     std::int32_t desiredHeight, c32bppDIB* cHost, std::int32_t icoBitDepth = 32,
                     std::uint32_t GlobalToken = 0);
+
+    // An icon or cursor picture object into the host. Its pixels arrive with
+    // the mask already applied as alpha, so the platform's colour and mask
+    // bitmaps need no round trip: straight alpha is premultiplied, and the
+    // image becomes a 32-bit icon (8) or cursor (12) entry. A picture without
+    // any visible pixel keeps the mask-based type, icon (3) or cursor (5).
+    // False for a null picture or when the host's image cannot be made.
+    bool ConvertstdPicTo32bpp(const QImage& Handle, c32bppDIB& cHost, bool isCursor = false) const;
 
     IcoError LastError() const { return error_; }
 

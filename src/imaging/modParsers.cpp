@@ -1,5 +1,6 @@
 #include "imaging/modParsers.h"
 
+#include "imaging/MetafileReader.h"
 #include "imaging/c32bppDIB.h"
 
 #include <QBuffer>
@@ -29,31 +30,6 @@ bool isLoaderFormat(const QByteArray& format)
         if (name == known)
             return true;
     return false;
-}
-
-std::uint32_t readLe32(std::span<const std::uint8_t> bytes, std::size_t at)
-{
-    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-           std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
-}
-
-// Placeable WMF key, a plain WMF header (type 1 or 2, header size 9 words),
-// or an EMF header record (type 1 with " EMF" at byte 40).
-bool looksLikeMetafile(std::span<const std::uint8_t> bytes)
-{
-    if (bytes.size() >= 4 && readLe32(bytes, 0) == 0x9AC6CDD7u)
-        return true;
-    if (bytes.size() >= 6 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 && bytes[2] == 9 &&
-        bytes[3] == 0 && (bytes[5] == 1 || bytes[5] == 3) && bytes[4] == 0)
-        return true;
-    return bytes.size() >= 44 && readLe32(bytes, 0) == 1 && readLe32(bytes, 40) == 0x464D4520u;
-}
-
-// The metafile decoders (WMF, EMF) plug in here; until then a metafile is
-// not a picture this loader can make.
-StdPicture metafilePicture(std::span<const std::uint8_t>)
-{
-    return {};
 }
 
 bool fitsPixelLimit(const QSize& size)
@@ -173,8 +149,11 @@ StdPicture PictureFromBytes(const QByteArray& bytes, qsizetype offset, qsizetype
     const QByteArray range = QByteArray::fromRawData(bytes.constData() + offset, length);
     const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(range.constData()),
                                              static_cast<std::size_t>(range.size()));
-    if (looksLikeMetafile(view))
-        return metafilePicture(view);
+    if (MetafileReader::IsMetafile(view)) {
+        StdPicture picture;
+        MetafileReader::Read(view, picture);
+        return picture;
+    }
     return decodeByContent(range);
 }
 

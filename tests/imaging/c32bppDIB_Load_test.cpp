@@ -1,5 +1,6 @@
 #include "imaging/c32bppDIB.h"
 
+#include "MetafileBuilder.h"
 #include "PictureFixtures.h"
 #include "imaging/GifWriter.h"
 #include "imaging/cGDIPlus.h"
@@ -102,6 +103,17 @@ TEST(LoadPictureDispatch, IconFilesReachTheIconReader)
     ASSERT_TRUE(dib.LoadPicture_Stream(fixtures::encoded(sample(), "ico")));
     EXPECT_THAT(dib.ImageType(), testing::AnyOf(c32bppDIB::imgIcon, c32bppDIB::imgIconARGB, c32bppDIB::imgPNGicon));
     EXPECT_EQ(dib.Width(), 24);
+}
+
+TEST(LoadPictureDispatch, MetafilesReachThePictureLoader)
+{
+    c32bppDIB dib;
+    ASSERT_TRUE(dib.LoadPicture_Stream(fixtures::wmfEllipse(100, 50, 96, 0x00FF00)));
+    EXPECT_EQ(dib.ImageType(), c32bppDIB::imgWMF);
+    EXPECT_EQ(QSize(dib.Width(), dib.Height()), QSize(100, 50));
+    ASSERT_TRUE(dib.LoadPicture_Stream(fixtures::emfEllipse(40, 30, 0x0000FF)));
+    EXPECT_EQ(dib.ImageType(), c32bppDIB::imgEMF);
+    EXPECT_TRUE(dib.Alpha());
 }
 
 TEST(LoadPictureDispatch, GifIsRead)
@@ -249,6 +261,14 @@ TEST(LoadPictureDispatch, PictureObjectsAndHandlesConvert)
     EXPECT_EQ(dib.ImageType(), c32bppDIB::imgEMF);
     EXPECT_TRUE(dib.Alpha()); // the right half is not drawn
     EXPECT_TRUE(keptBytes(dib).isEmpty());
+
+    ASSERT_TRUE(dib.LoadPicture_StdPicture(StdPicture::fromImage(straight, StdPicture::Icon)));
+    EXPECT_EQ(dib.ImageType(), c32bppDIB::imgIconARGB);
+    EXPECT_TRUE(dib.Alpha());
+    // Premultiplied on the way in: 200 * 130 / 255, truncated.
+    EXPECT_EQ(dib.Row(0)[2], 101);
+    EXPECT_EQ(dib.Row(0)[3], 130);
+    EXPECT_EQ(dib.Row(0)[7], 0);
 }
 
 TEST(LoadPictureDispatch, ClipboardPicturesLoadAsBitmaps)
