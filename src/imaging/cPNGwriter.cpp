@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <optional>
 
 namespace imaging {
 
@@ -57,12 +57,6 @@ void ForEachPixel(const c32bppDIB& dib, Visit visit)
     }
 }
 
-void PutBigEndian32(QByteArray& out, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>(v >> shift));
-}
-
 std::uint8_t PaethPredictor(int a, int b, int c)
 {
     const int pa = std::abs(b - c);
@@ -71,6 +65,83 @@ std::uint8_t PaethPredictor(int a, int b, int c)
     if (pa <= pb && pa <= pc)
         return static_cast<std::uint8_t>(a);
     return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+// PNG filter types.
+enum FilterType : std::uint8_t { FilterNone, FilterSub, FilterUp, FilterAverage, FilterPaeth };
+constexpr unsigned AdaptiveChoice = 6;
+
+// A row of samples and the row above it (null on the first row, whose upper
+// neighbours count as 0); step is the bytes of one pixel.
+struct RowPair {
+    const std::uint8_t* row;
+    const std::uint8_t* above;
+    std::size_t bytes;
+    std::size_t step;
+};
+
+// The filter's prediction of byte i from its left (a), upper (b) and
+// upper-left (c) neighbours, 0 ... 255.
+int Prediction(std::uint8_t type, const RowPair& r, std::size_t i)
+{
+    const int a = i >= r.step ? r.row[i - r.step] : 0;
+    const int b = r.above ? r.above[i] : 0;
+    const int c = r.above && i >= r.step ? r.above[i - r.step] : 0;
+    switch (type) {
+    case FilterSub: return a;
+    case FilterUp: return b;
+    case FilterAverage: return (a + b) / 2;
+    case FilterPaeth: return PaethPredictor(a, b, c);
+    default: return 0;
+    }
+}
+
+void AppendFiltered(const RowPair& r, std::uint8_t type, std::vector<std::uint8_t>& out)
+{
+    out.push_back(type);
+    for (std::size_t i = 0; i < r.bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(r.row[i] - Prediction(type, r, i)));
+}
+
+// The sum of |byte - prediction| over the row, unwrapped (for None the sum
+// of the bytes); nothing as soon as it passes `limit`.
+std::optional<std::size_t> FilterCost(const RowPair& r, std::uint8_t type, std::size_t limit)
+{
+    std::size_t sum = 0;
+    for (std::size_t i = 0; i < r.bytes; ++i) {
+        sum += static_cast<std::size_t>(std::abs(r.row[i] - Prediction(type, r, i)));
+        if (sum > limit)
+            return std::nullopt;
+    }
+    return sum;
+}
+
+// The cheapest filter of the row; a later filter wins a tie, and a cost of 0
+// counts as 1 so that it can still be tied. None stays when every filter
+// costs more than 254 a byte. Up, Average and Paeth are not tried on the
+// first row.
+std::uint8_t AdaptiveFilter(const RowPair& r)
+{
+    std::uint8_t best = FilterNone;
+    std::size_t bestCost = r.bytes * 254;
+    const std::uint8_t last = r.above ? FilterPaeth : FilterSub;
+    for (std::uint8_t type = FilterNone; type <= last; ++type)
+        if (const std::optional<std::size_t> cost = FilterCost(r, type, bestCost)) {
+            best = type;
+            bestCost = std::max<std::size_t>(*cost, 1);
+        }
+    return best;
+}
+
+// Choice 0 (and anything above 6): None for palette and gray, Paeth for RGB
+// and RGBA; 1 ... 5 a fixed filter; 6 adaptive.
+std::uint8_t ChooseFilter(const RowPair& r, std::uint8_t colorType, unsigned choice)
+{
+    if (choice == AdaptiveChoice)
+        return AdaptiveFilter(r);
+    if (choice >= 1 && choice <= 5)
+        return static_cast<std::uint8_t>(choice - 1);
+    return colorType == Rgb || colorType == Rgba ? FilterPaeth : FilterNone;
 }
 
 } // namespace
@@ -95,44 +166,6 @@ std::uint8_t cPNGwriter::Unpremultiply(std::uint8_t premultiplied, std::uint8_t 
 {
     return static_cast<std::uint8_t>((unsigned{premultiplied} * 255 + alpha - 1) / alpha);
 }
-
-int cPNGwriter::NormalizePNGKeyword(QString& keyword)
-{
-    static const char* const Keywords[] = {"Title",    "Author",     "Description", "Copyright", "Creation Time",
-                                           "Software", "Disclaimer", "Warning",     "Source",    "Comment"};
-    if (keyword.isEmpty())
-        return 0;
-    keyword = keyword.left(79).trimmed();
-    while (keyword.contains(QLatin1String("  ")))
-        keyword.replace(QLatin1String("  "), QLatin1String(" "));
-    keyword.replace(QChar(160), QChar(' '));
-    for (const QChar c : keyword) {
-        const char16_t u = c.unicode();
-        if (!((u >= 32 && u <= 126) || (u >= 161 && u <= 255))) {
-            keyword.clear();
-            return 0;
-        }
-    }
-    if (keyword.isEmpty())
-        return 0;
-    for (int i = 0; i < static_cast<int>(std::size(Keywords)); ++i)
-        if (keyword.compare(QLatin1String(Keywords[i]), Qt::CaseInsensitive) == 0)
-            return 1 << i;
-    return -1;
-}
-
-QString cPNGwriter::NormalizePNGText(const QString& text)
-{
-    QString result = text.left(32700);
-    result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    result.replace(QChar('\r'), QChar('\n'));
-    for (const QChar c : result)
-        if (c.unicode() < 32 && c != QChar('\t') && c != QChar('\n'))
-            return QString();
-    return result;
-}
-
-bool cPNGwriter::IsSingleFlag(int flag) { return flag >= 1 && flag <= 8192 && (flag & (flag - 1)) == 0; }
 
 bool cPNGwriter::WritePNG(const c32bppDIB& cHost, const QString& FileName, QByteArray& outStream)
 {
@@ -169,13 +202,11 @@ PngWriteError cPNGwriter::Encode(const c32bppDIB& dib, const cZLIBbridge& zlib, 
 
     const auto width = static_cast<std::size_t>(dib.Width());
     const auto height = static_cast<std::size_t>(dib.Height());
-    const Bytes filtered = Filter(form, width, height);
-    const double n = static_cast<double>(filtered.size());
-    Bytes packed(static_cast<std::size_t>(std::nearbyint(n + n * 0.01 + 12)));
-    const cZLIBbridge::Outcome outcome = zlib.Compress(packed, filtered);
-    if (!outcome.ok())
+    const std::optional<Bytes> packed = Compress(Filter(form, width, height, filterChoice_), zlib);
+    if (!packed)
         return PngWriteError::CompressionFailed;
-    packed.resize(outcome.size);
+    // Before PLTE: the background colour may add a palette entry.
+    const std::optional<Bytes> background = BackgroundData(form);
 
     png.append(Signature, sizeof Signature);
     Bytes ihdr;
@@ -184,13 +215,33 @@ PngWriteError cPNGwriter::Encode(const c32bppDIB& dib, const cZLIBbridge& zlib, 
             ihdr.push_back(static_cast<std::uint8_t>(v >> shift));
     ihdr.insert(ihdr.end(), {8, form.colorType, 0, 0, 0});
     AppendChunk(png, "IHDR", ihdr, zlib);
+    AppendTexts(png, 0, 2, zlib); // Title, Author
     if (form.colorType == Palette)
         AppendChunk(png, "PLTE", form.plte, zlib);
+    if (background)
+        AppendChunk(png, "bKGD", *background, zlib);
     if (!form.trns.empty())
         AppendChunk(png, "tRNS", form.trns, zlib);
-    AppendChunk(png, "IDAT", packed, zlib);
+    AppendChunk(png, "IDAT", *packed, zlib);
+    if ((chunkFlags_ & FlagTime) != 0)
+        AppendChunk(png, "tIME", TimeData(), zlib);
+    AppendTexts(png, 2, TimeSlot, zlib); // Description ... Comment
+    AppendCustomTexts(png, zlib);
     AppendChunk(png, "IEND", {}, zlib);
     return PngWriteError::None;
+}
+
+// zlib's compress2 at level 9 (or compress) into n + 1% + 12 bytes, rounded
+// half to even; nothing when zlib fails.
+std::optional<cPNGwriter::Bytes> cPNGwriter::Compress(const Bytes& data, const cZLIBbridge& zlib)
+{
+    const double n = static_cast<double>(data.size());
+    Bytes packed(static_cast<std::size_t>(std::nearbyint(n + n * 0.01 + 12)));
+    const cZLIBbridge::Outcome outcome = zlib.Compress(packed, data);
+    if (!outcome.ok())
+        return std::nullopt;
+    packed.resize(outcome.size);
+    return packed;
 }
 
 // Palette or gray form when at most 256 distinct pixels occur; False gives
@@ -354,40 +405,18 @@ PngWriteError cPNGwriter::TrueColor(const c32bppDIB& dib, Form& form)
     return PngWriteError::None;
 }
 
-// Rows behind their filter byte: None for palette and gray, Paeth for RGB
-// and RGBA (neighbours outside the picture count as 0).
-cPNGwriter::Bytes cPNGwriter::Filter(const Form& form, std::size_t width, std::size_t height)
+// Rows behind their filter byte, each filtered as the choice says.
+cPNGwriter::Bytes cPNGwriter::Filter(const Form& form, std::size_t width, std::size_t height, unsigned choice)
 {
     const std::size_t rowBytes = width * form.bytesPerPixel;
-    const std::size_t step = form.bytesPerPixel;
-    const bool paeth = form.colorType == Rgb || form.colorType == Rgba;
     Bytes out;
     out.reserve(height * (rowBytes + 1));
     for (std::size_t y = 0; y < height; ++y) {
-        const std::uint8_t* row = &form.samples[y * rowBytes];
-        const std::uint8_t* above = y > 0 ? row - rowBytes : nullptr;
-        out.push_back(paeth ? 4 : 0);
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            if (!paeth) {
-                out.push_back(row[i]);
-                continue;
-            }
-            const int a = i >= step ? row[i - step] : 0;
-            const int b = above ? above[i] : 0;
-            const int c = above && i >= step ? above[i - step] : 0;
-            out.push_back(static_cast<std::uint8_t>(row[i] - PaethPredictor(a, b, c)));
-        }
+        const RowPair rows{&form.samples[y * rowBytes], y > 0 ? &form.samples[(y - 1) * rowBytes] : nullptr,
+                           rowBytes, form.bytesPerPixel};
+        AppendFiltered(rows, ChooseFilter(rows, form.colorType, choice), out);
     }
     return out;
-}
-
-void cPNGwriter::AppendChunk(QByteArray& png, const char* type, const Bytes& data, const cZLIBbridge& zlib)
-{
-    PutBigEndian32(png, static_cast<std::uint32_t>(data.size()));
-    Bytes typed(type, type + 4);
-    typed.insert(typed.end(), data.begin(), data.end());
-    png.append(reinterpret_cast<const char*>(typed.data()), static_cast<qsizetype>(typed.size()));
-    PutBigEndian32(png, zlib.Crc32(typed));
 }
 
 } // namespace imaging
