@@ -345,11 +345,11 @@ bool cGDIPlus::DrawPicture(const c32bppDIB& source, DrawSurface& destination, fl
     QImage tile = picture;
     QRectF tileRect(sourceRect);
     if (matrix) {
-        tile = picture.copy(sourceRect);
+        // The adjusted copy is written straight from the picture: one pass.
+        tile = QImage(sourceRect.size(), QImage::Format_ARGB32_Premultiplied);
         if (tile.isNull())
             return false; // no memory for the adjusted copy
-        const PixelView pixels = viewOf(tile);
-        matrix->apply(pixels, pixels);
+        matrix->apply(subView(viewOf(picture), SrcX, SrcY, srcWidth, srcHeight), viewOf(tile));
         tileRect = QRectF(tile.rect());
     }
 
