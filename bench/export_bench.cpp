@@ -2,7 +2,6 @@
 // work done with Qt's own writer.
 #include "imaging/ModuleGDIPlus.h"
 
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
@@ -86,13 +85,3 @@ BENCHMARK(BM_ExportTiff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QImageWriterTiff)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

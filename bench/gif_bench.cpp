@@ -126,5 +126,3 @@ BENCHMARK(BM_Own_FlatArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Giflib_FlatArt)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

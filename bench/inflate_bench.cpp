@@ -149,5 +149,3 @@ BENCHMARK(BM_OwnInflate_FlatArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibUncompress_FlatArt)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

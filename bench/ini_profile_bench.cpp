@@ -64,5 +64,3 @@ void ReadFileForEveryQuery(benchmark::State& state)
 BENCHMARK(ReadFileForEveryQuery)->Arg(20);
 
 } // namespace
-
-BENCHMARK_MAIN();

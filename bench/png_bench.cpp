@@ -153,12 +153,3 @@ BENCHMARK(BM_Own_FlatArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libpng_FlatArt)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // c32bppDIB stands on QImage, which needs no application object.
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

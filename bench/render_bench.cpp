@@ -4,7 +4,6 @@
 #include "imaging/DrawSurface.h"
 #include "imaging/c32bppDIB.h"
 
-#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -148,13 +147,3 @@ BENCHMARK(BM_ShadowRotationOpacity_OwnPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowRotationOpacity_QPainter)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 // them (picture and shadow layer). Building the caches is measured on its own.
 #include "imaging/ZuImage.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QWidget>
@@ -122,13 +121,3 @@ BENCHMARK(BM_PlainDrawImage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZuImageBuildCaches)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

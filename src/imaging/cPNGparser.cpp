@@ -1,5 +1,6 @@
 #include "imaging/cPNGparser.h"
 
+#include "imaging/PngPaeth.h"
 #include "imaging/c32bppDIB.h"
 #include "imaging/cGDIPlus.h"
 #include "imaging/cZLIBbridge.h"
@@ -90,16 +91,6 @@ std::size_t Channels(std::uint8_t colorType)
     case Rgba: return 4;
     default: return 1;
     }
-}
-
-std::uint8_t PaethPredictor(int a, int b, int c)
-{
-    const int pa = std::abs(b - c);
-    const int pb = std::abs(a - c);
-    const int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc)
-        return static_cast<std::uint8_t>(a);
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
 // Undoes one row's filter in place; `above` is the previous row of the pass

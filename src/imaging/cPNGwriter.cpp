@@ -1,5 +1,6 @@
 #include "imaging/cPNGwriter.h"
 
+#include "imaging/PngPaeth.h"
 #include "imaging/c32bppDIB.h"
 #include "imaging/cZLIBbridge.h"
 #include "imaging/modParsers.h"
@@ -55,16 +56,6 @@ void ForEachPixel(const c32bppDIB& dib, Visit visit)
         for (std::size_t x = 0; x < width; ++x)
             visit(PixelAt(row, x));
     }
-}
-
-std::uint8_t PaethPredictor(int a, int b, int c)
-{
-    const int pa = std::abs(b - c);
-    const int pb = std::abs(a - c);
-    const int pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc)
-        return static_cast<std::uint8_t>(a);
-    return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
 // PNG filter types.
