@@ -5,7 +5,7 @@
 
 namespace imaging {
 
-// The Paeth predictor of PNG's filter type 4 (PNG specification, section
+// The Paeth predictor of PNG's filter type 4 (W3C PNG, second edition, section
 // 9.4): of the left (a), upper (b) and upper-left (c) bytes, the one
 // closest to a + b - c, ties going to a, then b. The reader and the writer
 // must agree on it byte for byte.
