@@ -1,5 +1,7 @@
 #include "imaging/MetafileReader.h"
 
+#include "imaging/modParsers.h"
+
 #include <QByteArray>
 #include <QPainter>
 #include <QPicture>
@@ -93,8 +95,7 @@ constexpr std::uint32_t kEmrEof = 14;
 // counts within the record); 0 otherwise. libemf2svg trusts all of that.
 std::size_t safeEmfLength(const QByteArray& contents)
 {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.constData()),
-                                              std::size_t(contents.size()));
+    const std::span<const std::uint8_t> bytes = modParsers::ByteSpan(contents);
     std::size_t at = 0;
     while (at + 8 <= bytes.size()) {
         const std::uint32_t type = le<std::uint32_t>(bytes, at), size = le<std::uint32_t>(bytes, at + 4);

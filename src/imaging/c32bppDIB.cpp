@@ -1,5 +1,6 @@
 #include "imaging/c32bppDIB.h"
 
+#include "imaging/modParsers.h"
 #include "imaging/cICOparser.h"
 #include "imaging/cZLIBbridge.h"
 
@@ -207,9 +208,7 @@ std::int32_t c32bppDIB::SourceIconSizes(std::vector<IconSize>& sizeArray) const
     }
     // Only the directory is read: no host.
     cICOparser parser;
-    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(sourceBytes_.constData()),
-                                             static_cast<std::size_t>(sourceBytes_.size()));
-    if (!parser.LoadStream(file, 32, 32, nullptr, 32, 0))
+    if (!parser.LoadStream(modParsers::ByteSpan(sourceBytes_), 32, 32, nullptr, 32, 0))
         return 0;
     sizeArray.clear();
     for (std::int32_t entry = 1; entry <= parser.IconCount(); ++entry) {

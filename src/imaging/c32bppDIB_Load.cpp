@@ -40,16 +40,15 @@ IconRequest normalised(std::int32_t cx, std::int32_t cy, std::int32_t bitDepth)
     return {std::max(cx, 0), std::max(cy, 0), bitDepth < 0 || bitDepth > 32 ? 32 : bitDepth};
 }
 
-std::span<const std::uint8_t> spanOf(const QByteArray& bytes)
+bool readGif(const QByteArray& source, c32bppDIB& host)
 {
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+    return cGIFparser().LoadStream(modParsers::ByteSpan(source), host);
 }
-
-bool readGif(const QByteArray& source, c32bppDIB& host) { return cGIFparser().LoadStream(spanOf(source), host); }
 
 bool readIcon(const QByteArray& source, const IconRequest& icon, c32bppDIB& host)
 {
-    return cICOparser().LoadStream(spanOf(source), icon.cx, icon.cy, &host, icon.bitDepth, host.gdiToken());
+    return cICOparser().LoadStream(modParsers::ByteSpan(source), icon.cx, icon.cy, &host, icon.bitDepth,
+                                   host.gdiToken());
 }
 
 // The load core over `source` (exactly the bytes of the file or of the
@@ -59,7 +58,7 @@ bool readIcon(const QByteArray& source, const IconRequest& icon, c32bppDIB& host
 bool LoadPictureCore(c32bppDIB& host, const QByteArray& source, const IconRequest& icon, bool keepBytes)
 {
     QByteArray kept = source;
-    if (!cPNGparser().LoadStream(spanOf(source), host, host.gdiToken()) && !readGif(source, host)
+    if (!cPNGparser().LoadStream(modParsers::ByteSpan(source), host, host.gdiToken()) && !readGif(source, host)
         && !readIcon(source, icon, host))
         cBMPparser().LoadStream(source, host, 0, std::int32_t(source.size()));
 

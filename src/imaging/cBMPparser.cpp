@@ -92,8 +92,8 @@ bool cBMPparser::LoadStream(const QByteArray& inStream, c32bppDIB& cHost, std::i
     if (streamOffset < 0 || streamLength < 1 || streamOffset > inStream.size()
         || streamLength > inStream.size() - streamOffset)
         return Fail(BmpError::BadRange, cHost);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(inStream.constData()) + streamOffset,
-                                              std::size_t(streamLength));
+    const std::span<const std::uint8_t> bytes =
+        modParsers::ByteSpan(inStream).subspan(std::size_t(streamOffset), std::size_t(streamLength));
     switch (ReadBitmap(bytes, cHost)) {
     case Outcome::Read: return true;
     case Outcome::Refused: return Fail(BmpError::BadSize, cHost);

@@ -1,5 +1,6 @@
 #include "imaging/cPNGparser.h"
 
+#include "imaging/modParsers.h"
 #include "imaging/PngPaeth.h"
 #include "imaging/c32bppDIB.h"
 #include "imaging/cGDIPlus.h"
@@ -175,9 +176,7 @@ bool cPNGparser::LoadFile(const QString& FileName, c32bppDIB& dibClass, std::uin
     if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(MaxFileBytes))
         return false;
     const QByteArray bytes = file.readAll();
-    return LoadStream({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                       static_cast<std::size_t>(bytes.size())},
-                      dibClass, GlobalToken);
+    return LoadStream(modParsers::ByteSpan(bytes), dibClass, GlobalToken);
 }
 
 bool cPNGparser::LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dibClass,

@@ -147,8 +147,7 @@ StdPicture PictureFromBytes(const QByteArray& bytes, qsizetype offset, qsizetype
     if (offset < 0 || length < 1 || offset > bytes.size() || length > bytes.size() - offset)
         return {};
     const QByteArray range = QByteArray::fromRawData(bytes.constData() + offset, length);
-    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(range.constData()),
-                                             static_cast<std::size_t>(range.size()));
+    const std::span<const std::uint8_t> view = ByteSpan(range);
     if (MetafileReader::IsMetafile(view)) {
         StdPicture picture;
         MetafileReader::Read(view, picture);

@@ -14,6 +14,13 @@
 // Small routines the picture readers and writers share.
 namespace imaging::modParsers {
 
+// The bytes of `bytes` as the readers take them: a view, valid while
+// `bytes` is alive and unchanged.
+inline std::span<const std::uint8_t> ByteSpan(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
 // Bytes of one row of `width` pixels of `bits` bits, padded to a multiple of
 // 4: ((width * bits + 31) with the low five bits cleared) / 8. Only the low
 // byte of `bits` counts. Computed in 64 bits, so no width overflows it;

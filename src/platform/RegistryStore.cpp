@@ -266,6 +266,20 @@ std::optional<QString> RegistryStore::keyPath(Handle key) const
     return found->second;
 }
 
+RegistryStore::Status RegistryStore::resolveSubkey(Handle parent, const QString& subkey, QString* base,
+                                                  QStringList* names) const
+{
+    const std::optional<QString> parentPath = keyPath(parent);
+    if (!parentPath)
+        return Status::InvalidHandle;
+    const std::optional<QStringList> split = splitKeyPath(subkey);
+    if (!split)
+        return Status::InvalidPath;
+    *base = *parentPath;
+    *names = *split;
+    return Status::Ok;
+}
+
 RegistryStore::Handle RegistryStore::issueHandle(const QString& path)
 {
     // Handles of open keys stay below the roots' values and are never 0.
@@ -279,19 +293,17 @@ RegistryStore::Handle RegistryStore::issueHandle(const QString& path)
 RegistryStore::Status RegistryStore::createKey(Handle parent, const QString& subkey,
                                                Handle* opened)
 {
-    const std::optional<QString> base = keyPath(parent);
-    if (!base)
-        return Status::InvalidHandle;
-    const std::optional<QStringList> names = splitKeyPath(subkey);
-    if (!names)
-        return Status::InvalidPath;
+    QString base;
+    QStringList names;
+    if (const Status resolved = resolveSubkey(parent, subkey, &base, &names); resolved != Status::Ok)
+        return resolved;
     Tree::State state{};
     Tree tree = Tree::load(filePath_, &state);
-    if (!tree.hasKey(*base))
+    if (!tree.hasKey(base))
         return Status::NotFound;
-    QString path = *base;
+    QString path = base;
     bool added = false;
-    for (const QString& name : *names) {
+    for (const QString& name : names) {
         path = joinPath(path, name);
         added = tree.addKey(path) || added;
     }
@@ -304,16 +316,14 @@ RegistryStore::Status RegistryStore::createKey(Handle parent, const QString& sub
 RegistryStore::Status RegistryStore::openKey(Handle parent, const QString& subkey,
                                              Handle* opened)
 {
-    const std::optional<QString> base = keyPath(parent);
-    if (!base)
-        return Status::InvalidHandle;
-    const std::optional<QStringList> names = splitKeyPath(subkey);
-    if (!names)
-        return Status::InvalidPath;
+    QString base;
+    QStringList names;
+    if (const Status resolved = resolveSubkey(parent, subkey, &base, &names); resolved != Status::Ok)
+        return resolved;
     Tree::State state{};
     const Tree tree = Tree::load(filePath_, &state);
-    QString path = *base;
-    for (const QString& name : *names)
+    QString path = base;
+    for (const QString& name : names)
         path = joinPath(path, name);
     if (!tree.hasKey(path))
         return Status::NotFound;

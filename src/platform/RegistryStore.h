@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <map>
@@ -62,6 +63,8 @@ private:
     class Tree;
 
     std::optional<QString> keyPath(Handle key) const;
+    // The parent's key path and the subkey's names, or why they cannot be had.
+    Status resolveSubkey(Handle parent, const QString& subkey, QString* base, QStringList* names) const;
     Handle issueHandle(const QString& path);
     void retarget(const QString& filePath);
 
