@@ -1,8 +1,8 @@
 #include "imaging/c32bppDIB.h"
 
-#include "imaging/modParsers.h"
 #include "imaging/cICOparser.h"
 #include "imaging/cZLIBbridge.h"
+#include "imaging/modParsers.h"
 
 namespace imaging {
 

@@ -2,6 +2,8 @@
 
 #include "imaging/c32bppDIB.h"
 
+#include <QtEndian>
+
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -26,8 +28,6 @@ constexpr std::uint8_t TablePresent = 0x80;
 // LZW codes are at least 3 bits and stand for at most 4096 pixels each, so
 // a byte of image data gives fewer than 11000 pixels.
 constexpr std::uint64_t MaxPixelsPerDataByte = 11000;
-
-std::uint16_t Little16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::size_t TableEntries(std::uint8_t packed) { return std::size_t{2} << (packed & 7); }
 
@@ -130,8 +130,8 @@ GifError cGIFparser::ParseGIF(c32bppDIB& host)
         return error;
     if (frame.colors == 0)
         return GifError::NoColorTable;
-    const std::uint64_t width = Little16(&data_[frame.start + 5]);
-    const std::uint64_t height = Little16(&data_[frame.start + 7]);
+    const std::uint64_t width = qFromLittleEndian<std::uint16_t>(&data_[frame.start + 5]);
+    const std::uint64_t height = qFromLittleEndian<std::uint16_t>(&data_[frame.start + 7]);
     if (width == 0 || height == 0)
         return GifError::EmptyImage;
     if (width * height > c32bppDIB::MaxPixelBytes / 4)

@@ -3,6 +3,8 @@
 #include "imaging/c32bppDIB.h"
 #include "imaging/cPNGparser.h"
 
+#include <QtEndian>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -21,18 +23,6 @@ constexpr std::uint8_t PngMarker = 255;
 // into a PNG file, where a bitmap header has its bit count.
 constexpr std::uint16_t PngChunkNameDR = 21060;
 constexpr std::uint32_t SizeOfZero = 256; // a width or height byte of 0
-
-std::uint16_t Little16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-std::uint32_t Little32(const std::uint8_t* p)
-{
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
-
-std::uint32_t Big32(const std::uint8_t* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
 
 // Bytes of a row of `width` pixels of `bits` bits, padded to 4 bytes.
 std::size_t PaddedRowBytes(std::size_t bits, std::size_t width) { return (bits * width + 31) / 32 * 4; }
@@ -148,9 +138,9 @@ IcoError cICOparser::ReadDirectory()
     entries_.clear();
     if (data_.size() < FileHeaderBytes)
         return IcoError::TooShort;
-    const std::uint16_t reserved = Little16(data_.data());
-    type_ = Little16(data_.data() + 2);
-    const std::uint16_t count = Little16(data_.data() + 4);
+    const std::uint16_t reserved = qFromLittleEndian<std::uint16_t>(data_.data());
+    type_ = qFromLittleEndian<std::uint16_t>(data_.data() + 2);
+    const std::uint16_t count = qFromLittleEndian<std::uint16_t>(data_.data() + 4);
     if (reserved != 0 || count < 1 || (type_ != IconType && type_ != CursorType))
         return IcoError::BadHeader;
     if (data_.size() < FileHeaderBytes + DirectoryEntryBytes * count)
@@ -163,9 +153,9 @@ IcoError cICOparser::ReadDirectory()
         Entry& e = entries_[i];
         e.width = d[0];
         e.height = d[1];
-        e.bitCount = Little16(d + 6);
-        e.bytes = Little32(d + 8);
-        e.offset = Little32(d + 12);
+        e.bitCount = qFromLittleEndian<std::uint16_t>(d + 6);
+        e.bytes = qFromLittleEndian<std::uint32_t>(d + 8);
+        e.offset = qFromLittleEndian<std::uint32_t>(d + 12);
         imageBytes += e.bytes;
     }
     if (data_.size() < FileHeaderBytes + DirectoryEntryBytes * count + imageBytes)
@@ -190,13 +180,13 @@ IcoError cICOparser::CheckEntry(Entry& e)
     if (e.offset > data_.size() || e.bytes > data_.size() - e.offset || e.bytes < 16)
         return IcoError::EntryPastEnd;
     const std::uint8_t* image = data_.data() + e.offset;
-    const std::uint16_t headerBits = Little16(image + 14);
+    const std::uint16_t headerBits = qFromLittleEndian<std::uint16_t>(image + 14);
     if (headerBits == PngChunkNameDR)
         return ReadPNGEntryHeader(e) ? IcoError::None : IcoError::BadPngEntry;
     if (e.bytes >= BitmapHeaderBytes) {
-        e.headerSize = Little32(image);
-        e.compression = Little32(image + 16);
-        e.colorsUsed = Little32(image + 32);
+        e.headerSize = qFromLittleEndian<std::uint32_t>(image);
+        e.compression = qFromLittleEndian<std::uint32_t>(image + 16);
+        e.colorsUsed = qFromLittleEndian<std::uint32_t>(image + 32);
     }
     if (headerBits != 0)
         e.bitCount = headerBits;
@@ -212,7 +202,7 @@ bool cICOparser::ReadPNGEntryHeader(Entry& e) const
     const std::uint8_t* p = data_.data() + e.offset;
     if (e.bytes < 26 || std::memcmp(p, Signature, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0)
         return false;
-    for (const auto& [field, size] : {std::pair{&e.width, Big32(p + 16)}, std::pair{&e.height, Big32(p + 20)}}) {
+    for (const auto& [field, size] : {std::pair{&e.width, qFromBigEndian<std::uint32_t>(p + 16)}, std::pair{&e.height, qFromBigEndian<std::uint32_t>(p + 20)}}) {
         if (size == SizeOfZero)
             *field = 0;
         else if (size >= 1 && size < SizeOfZero)
@@ -326,7 +316,7 @@ void cICOparser::ConvertColorRows(const Entry& e, const BitmapLayout& layout, c3
         for (std::size_t x = 0; x < width; ++x, out += 4) {
             switch (e.bitCount) {
             case 16: {
-                const unsigned v = Little16(src + x * 2);
+                const unsigned v = qFromLittleEndian<std::uint16_t>(src + x * 2);
                 out[0] = static_cast<std::uint8_t>((v & 31) << 3);
                 out[1] = static_cast<std::uint8_t>(((v >> 5) & 31) << 3);
                 out[2] = static_cast<std::uint8_t>(((v >> 10) & 31) << 3);

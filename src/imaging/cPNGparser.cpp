@@ -1,13 +1,14 @@
 #include "imaging/cPNGparser.h"
 
-#include "imaging/modParsers.h"
 #include "imaging/PngPaeth.h"
 #include "imaging/c32bppDIB.h"
 #include "imaging/cGDIPlus.h"
 #include "imaging/cZLIBbridge.h"
+#include "imaging/modParsers.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,11 +57,6 @@ constexpr std::array<std::array<std::uint32_t, 4>, 8> PassTable = {{
 }};
 
 cPNGparser::Order g_order = cPNGparser::Order::ServiceFirst;
-
-std::uint32_t BigEndian32(const std::uint8_t* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
 
 std::uint16_t BigEndian16(const std::uint8_t* p)
 {
@@ -234,13 +230,13 @@ PngError cPNGparser::WalkChunks(std::span<const std::uint8_t> png)
             return PngError::MissingIEND;
         if (png.size() - pos < 4)
             return PngError::TruncatedChunk;
-        const std::uint32_t length = BigEndian32(png.data() + pos);
+        const std::uint32_t length = qFromBigEndian<std::uint32_t>(png.data() + pos);
         if (length > MaxChunkLength)
             return PngError::BadChunkLength;
         if (png.size() - pos < length + ChunkOverhead)
             return PngError::TruncatedChunk;
         const std::uint8_t* p = png.data() + pos;
-        const Chunk chunk{BigEndian32(p + 4), {p + 8, length}, BigEndian32(p + 8 + length),
+        const Chunk chunk{qFromBigEndian<std::uint32_t>(p + 4), {p + 8, length}, qFromBigEndian<std::uint32_t>(p + 8 + length),
                           {p + 4, length + 4}};
         pos += length + ChunkOverhead;
         if (chunk.type == IEND)
@@ -282,8 +278,8 @@ PngError cPNGparser::ReadIHDR(const Chunk& chunk)
         return PngError::InvalidHeader;
     const std::uint8_t* d = chunk.data.data();
     Header h;
-    h.width = BigEndian32(d);
-    h.height = BigEndian32(d + 4);
+    h.width = qFromBigEndian<std::uint32_t>(d);
+    h.height = qFromBigEndian<std::uint32_t>(d + 4);
     h.depth = d[8];
     h.colorType = d[9];
     h.interlace = d[12];

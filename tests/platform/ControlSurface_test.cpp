@@ -34,6 +34,24 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
+    // A second control under the transparent one, which hits only from
+    // x = 20 on; both logs start empty.
+    ProbeControl* seeThroughLeftHalfOverAnother()
+    {
+        auto* beneath = new ProbeControl(window.get());
+        beneath->setGeometry(control->geometry());
+        beneath->show();
+        control->raise();
+        control->log.clear();
+        beneath->log.clear();
+        control->surface().setBackStyle(ControlSurface::Transparent);
+        control->hitTest = [](float x, float, HostControl::HitResult& result) {
+            if (x >= 20)
+                result = HostControl::HitResult::Hit;
+        };
+        return beneath;
+    }
+
     // What the window shows at a point of its client area.
     QRgb shown(QPoint at) const { return window->grab().toImage().pixel(at); }
 
@@ -122,17 +140,7 @@ TEST_F(Surface, TheMaskPictureShapesASeeThroughControl)
 
 TEST_F(Surface, MouseInputAtPointsThatDoNotHitGoesToTheControlBeneath)
 {
-    auto* beneath = new ProbeControl(window.get());
-    beneath->setGeometry(control->geometry());
-    beneath->show();
-    control->raise();
-    control->log.clear();
-    beneath->log.clear();
-    control->surface().setBackStyle(ControlSurface::Transparent);
-    control->hitTest = [](float x, float, HostControl::HitResult& result) {
-        if (x >= 20)
-            result = HostControl::HitResult::Hit;
-    };
+    ProbeControl* beneath = seeThroughLeftHalfOverAnother();
 
     EXPECT_FALSE(control->hitsAt({5, 5}));
     EXPECT_TRUE(control->hitsAt({25, 5}));
@@ -149,17 +157,7 @@ TEST_F(Surface, MouseInputAtPointsThatDoNotHitGoesToTheControlBeneath)
 
 TEST_F(Surface, APressThatFellThroughKeepsGoingBeneathUntilReleased)
 {
-    auto* beneath = new ProbeControl(window.get());
-    beneath->setGeometry(control->geometry());
-    beneath->show();
-    control->raise();
-    control->log.clear();
-    beneath->log.clear();
-    control->surface().setBackStyle(ControlSurface::Transparent);
-    control->hitTest = [](float x, float, HostControl::HitResult& result) {
-        if (x >= 20)
-            result = HostControl::HitResult::Hit;
-    };
+    ProbeControl* beneath = seeThroughLeftHalfOverAnother();
     const auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButtons held) {
         QMouseEvent event(type, pos, control->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(control, &event);
