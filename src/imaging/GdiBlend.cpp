@@ -147,8 +147,18 @@ bool AlphaBlendLayer(const QRect& targetRect, const QRect& visible, ConstPixelVi
         return true;
     QImage storage;
     const auto from = visiblePart(targetRect, part, source, sourceRect, halftone, storage);
+    if (!from)
+        return false;
+    // Over a transparent layer a full constant alpha leaves premultiplied
+    // pixels exactly as they are, so the blend pass and its copy are skipped.
+    if (function.constantAlpha == 255 && function.sourceAlpha) {
+        layer = storage.isNull() ? QImage(from->bits, from->width, from->height, from->stride,
+                                          QImage::Format_ARGB32_Premultiplied)
+                                 : storage;
+        return !layer.isNull();
+    }
     layer = newPixelBuffer(part.width(), part.height());
-    if (!from || layer.isNull())
+    if (layer.isNull())
         return false;
     // A transparent target under AlphaBlend holds exactly the layer.
     return AlphaBlend(viewOf(layer), layer.rect(), *from, QRect(0, 0, from->width, from->height),

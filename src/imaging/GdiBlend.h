@@ -58,8 +58,10 @@ bool TransparentBlt(PixelView target, const QRect& targetRect, ConstPixelView so
 // alpha applied, cut to visible, into `layer` (a null image when visible
 // holds nothing of targetRect). For targets whose pixels cannot be read (a
 // painter on a widget or printer), drawing the layer at the corner of
-// visible & targetRect with source-over gives the same picture. False on the
-// failures of AlphaBlend.
+// visible & targetRect with source-over gives the same picture. When the
+// pixels need no change (full constant alpha, per-pixel alpha, no stretch)
+// the layer only views source's memory: draw it before source changes.
+// False on the failures of AlphaBlend.
 bool AlphaBlendLayer(const QRect& targetRect, const QRect& visible, ConstPixelView source,
                      const QRect& sourceRect, BlendFunction function, bool halftone, QImage& layer);
 

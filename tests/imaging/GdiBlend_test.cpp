@@ -107,6 +107,10 @@ TEST(GdiBlendAlphaBlend, LayerOverAPainterMatchesTheBlend)
     painter.drawImage(QPoint(2, 1), layer);
     painter.end();
     EXPECT_LE(test::maxDifference(direct, painted), 1);
+    // At full constant alpha the layer is the source's own pixels, unchanged.
+    ASSERT_TRUE(imaging::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), painted.rect(), imaging::viewOf(*dib),
+                                                   QRect(0, 0, 16, 8), BlendFunction{}, false, layer));
+    EXPECT_EQ(layer.convertToFormat(QImage::Format_ARGB32_Premultiplied), dib->Image());
     // Outside the visible area there is nothing to lay; bad rectangles still fail.
     EXPECT_TRUE(imaging::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), QRect(40, 40, 5, 5),
                                                    imaging::viewOf(*dib), QRect(0, 0, 16, 8), half, false,
