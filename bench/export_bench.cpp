@@ -1,6 +1,6 @@
 // Export of a 4000 x 3000 page by file extension, each format beside the same
 // work done with Qt's own writer.
-#include "imaging/ModuleGDIPlus.h"
+#include "imaging/service/ModuleGDIPlus.h"
 
 #include <QImageWriter>
 #include <QLinearGradient>

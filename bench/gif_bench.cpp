@@ -1,8 +1,8 @@
 // The own GIF reader (block walk, one-frame GIF, giflib's LZW decoder,
 // colouring into premultiplied rows) against giflib's DGifSlurp with the
 // same colouring, on a dithered photograph-like frame and on flat art.
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGIFparser.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/cGIFparser.h"
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>

@@ -1,7 +1,7 @@
 // Own inflate against zlib's uncompress on the IDAT data of two kinds of
 // picture: a photograph-like one (smooth shading with sensor noise) and flat
 // colour art (large areas of one colour with hard edges).
-#include "imaging/cInflate.h"
+#include "imaging/codecs/cInflate.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

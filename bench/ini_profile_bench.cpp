@@ -1,7 +1,7 @@
 // A document of many objects read key by key: one parse answering every
 // query, against a parse of the file for every query as the per-call reader
 // does.
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The own PNG reader (zlib's uncompress, own unfiltering and premultiplied
 // conversion) against libpng decoding the same files to RGBA rows.
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGDIPlus.h"
-#include "imaging/cPNGparser.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/service/cGDIPlus.h"
+#include "imaging/codecs/cPNGparser.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

@@ -1,8 +1,8 @@
 // Drawing a 2000 x 1500 picture with opacity, rotation and a drop shadow onto
 // a surface through the bitmap's routes, beside the same work done with Qt's
 // own painter and its drop-shadow effect.
-#include "imaging/DrawSurface.h"
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPixmapItem>

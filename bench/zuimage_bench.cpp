@@ -3,7 +3,7 @@
 // image are built, beside one plain QPainter::drawImage of a bitmap of the
 // same size (the least a repaint of the cached picture can cost), and two of
 // them (picture and shadow layer). Building the caches is measured on its own.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -11,14 +11,14 @@ if(TAVIMO_WERROR)
   list(APPEND TAVIMO_WARNINGS -Werror)
 endif()
 
-# tavimo_library(<name> FOLDERS <dir>... [DEPS <target>...])
+# tavimo_library(<name> FOLDERS <dir>... [DEPS <target>...] [PRIVATE_DEPS <target>...])
 # Sources are globbed so that parallel work in one folder needs no edits of a
 # shared list; a folder without sources yet becomes an interface library.
 function(tavimo_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources "")
   foreach(folder IN LISTS ARG_FOLDERS)
-    file(GLOB found CONFIGURE_DEPENDS
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
     list(APPEND sources ${found})
@@ -29,7 +29,7 @@ function(tavimo_library name)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${TAVIMO_WARNINGS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -39,12 +39,15 @@ endfunction()
 
 # tavimo_tests(<folder> <libraries>...)
 # Each tests/<folder>/*_test.cpp is its own executable, so one file that does
-# not build does not take the folder's other tests with it.
+# not build does not take the folder's other tests with it. A nested folder
+# gives its path to the name: tests/imaging/codecs/cInflate_test.cpp builds
+# imaging_codecs_cInflate_test.
 function(tavimo_tests folder)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  string(REPLACE "/" "_" prefix ${folder})
   foreach(test IN LISTS tests)
     get_filename_component(stem ${test} NAME_WE)
-    set(target ${folder}_${stem})
+    set(target ${prefix}_${stem})
     add_executable(${target} ${test})
     target_compile_options(${target} PRIVATE ${TAVIMO_WARNINGS})
     target_link_libraries(${target} PRIVATE test_support ${ARGN})

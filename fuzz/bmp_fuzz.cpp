@@ -1,7 +1,7 @@
 // The 32-bit BMP reader and the BMP writer over arbitrary bytes; streams it
 // does not read itself go on to the platform's picture loader.
-#include "imaging/c32bppDIB.h"
-#include "imaging/cBMPparser.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/cBMPparser.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The picture loading dispatch over arbitrary bytes: every reader in turn,
 // the imaging service, and a reload from the kept bytes.
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The GIF reader over arbitrary bytes: the block walk, the one-frame GIF
 // and the colouring of its indices.
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGIFparser.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/cGIFparser.h"
 
 #include <cstddef>
 #include <cstdint>

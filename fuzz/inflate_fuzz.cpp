@@ -1,6 +1,6 @@
 // The own inflate over arbitrary bytes: the first two bytes choose the output
 // capacity (up to 64 KiB), the rest is the zlib stream.
-#include "imaging/cInflate.h"
+#include "imaging/codecs/cInflate.h"
 
 #include <cstddef>
 #include <cstdint>

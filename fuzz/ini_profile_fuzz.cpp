@@ -1,6 +1,6 @@
 // Settings files and documents are INI profiles from outside: parse any
 // bytes, answer queries, and a value written must read back unchanged.
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 
 #include <cstddef>
 #include <cstdint>

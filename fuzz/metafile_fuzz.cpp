@@ -1,6 +1,6 @@
 // The metafile reader (WMF through libwmf, EMF through libemf2svg, both
 // recorded through Qt's SVG renderer) over arbitrary bytes.
-#include "imaging/MetafileReader.h"
+#include "imaging/codecs/MetafileReader.h"
 
 #include <QGuiApplication>
 

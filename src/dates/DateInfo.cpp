@@ -1,8 +1,8 @@
-#include "page_objects/DateInfo.h"
+#include "dates/DateInfo.h"
 
-#include "page_objects/DateText.h"
-#include "page_objects/DayNumber.h"
-#include "page_objects/modDate.h"
+#include "dates/DateText.h"
+#include "dates/DayNumber.h"
+#include "dates/modDate.h"
 
 #include <QStringView>
 

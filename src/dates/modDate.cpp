@@ -1,6 +1,6 @@
-#include "page_objects/modDate.h"
+#include "dates/modDate.h"
 
-#include "page_objects/DateText.h"
+#include "dates/DateText.h"
 
 #include <QStringView>
 

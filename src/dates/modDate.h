@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_objects/DayNumber.h"
+#include "dates/DayNumber.h"
 
 #include <QDate>
 #include <QString>

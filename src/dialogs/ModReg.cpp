@@ -1,8 +1,8 @@
 #include "dialogs/ModReg.h"
 
-#include "platform/RegistryStore.h"
-#include "platform/TextFileCodec.h"
-#include "platform/vb.h"
+#include "platform/core/RegistryStore.h"
+#include "platform/core/TextFileCodec.h"
+#include "platform/core/vb.h"
 
 #include <QtEndian>
 

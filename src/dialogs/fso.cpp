@@ -1,9 +1,9 @@
 #include "dialogs/fso.h"
 
-#include "platform/Clock.h"
-#include "platform/PathResolver.h"
-#include "platform/Services.h"
-#include "platform/TextFileCodec.h"
+#include "platform/core/Clock.h"
+#include "platform/core/PathResolver.h"
+#include "platform/core/Services.h"
+#include "platform/core/TextFileCodec.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "page_objects/DateInfo.h"
+#include "dates/DateInfo.h"
 
-#include "page_objects/IcuOracle.h"
+#include "dates/IcuOracle.h"
 
 #include <gtest/gtest.h>
 

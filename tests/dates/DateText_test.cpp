@@ -1,4 +1,4 @@
-#include "page_objects/DateText.h"
+#include "dates/DateText.h"
 
 #include <QString>
 

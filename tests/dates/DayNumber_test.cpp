@@ -1,11 +1,11 @@
 // Every day of six centuries through the day-number conversions, checked
 // against ICU's Persian and civil Islamic calendars and against a walk that
 // steps one day at a time by month lengths alone.
-#include "page_objects/DayNumber.h"
+#include "dates/DayNumber.h"
 
 #include <QDate>
 
-#include "page_objects/IcuOracle.h"
+#include "dates/IcuOracle.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // ICU's Persian and civil Islamic calendars as the oracle of the date tests,
 // driven by setting fields and times (no formatting), so that a sweep over
 // six centuries stays fast.
-#include "page_objects/DayNumber.h"
+#include "dates/DayNumber.h"
 
 #include <unicode/calendar.h>
 #include <unicode/locid.h>

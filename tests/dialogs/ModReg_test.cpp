@@ -1,7 +1,7 @@
 #include "dialogs/ModReg.h"
 
-#include "platform/AppFolders.h"
-#include "platform/RegistryStore.h"
+#include "platform/core/AppFolders.h"
+#include "platform/core/RegistryStore.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "dialogs/fso.h"
 
-#include "platform/FakeClock.h"
-#include "platform/Services.h"
+#include "doubles/FakeClock.h"
+#include "platform/core/Services.h"
 
 #include <QDir>
 #include <QFile>

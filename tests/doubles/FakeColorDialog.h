@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ColorDialogService.h"
-#include "platform/ScriptedAnswers.h"
+#include "platform/core/ColorDialogService.h"
+#include "doubles/ScriptedAnswers.h"
 
 namespace platform {
 

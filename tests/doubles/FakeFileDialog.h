@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FileDialogService.h"
-#include "platform/ScriptedAnswers.h"
+#include "platform/core/FileDialogService.h"
+#include "doubles/ScriptedAnswers.h"
 
 namespace platform {
 

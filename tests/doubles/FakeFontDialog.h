@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FontDialogService.h"
-#include "platform/ScriptedAnswers.h"
+#include "platform/core/FontDialogService.h"
+#include "doubles/ScriptedAnswers.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/LinkOpener.h"
-#include "platform/ScriptedAnswers.h"
+#include "platform/core/LinkOpener.h"
+#include "doubles/ScriptedAnswers.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MessageBoxService.h"
-#include "platform/ScriptedAnswers.h"
+#include "platform/core/MessageBoxService.h"
+#include "doubles/ScriptedAnswers.h"
 
 namespace platform {
 

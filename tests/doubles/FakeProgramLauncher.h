@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ProgramLauncher.h"
-#include "platform/ScriptedAnswers.h"
+#include "platform/core/ProgramLauncher.h"
+#include "doubles/ScriptedAnswers.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/FakeServices.h"
+#include "doubles/FakeServices.h"
 
 namespace platform {
 
@@ -10,7 +10,7 @@ FakeServices::FakeServices()
 
 FakeServices::~FakeServices()
 {
-    installServices(m_previous);
+    restoreServices(m_previous);
 }
 
 } // namespace platform

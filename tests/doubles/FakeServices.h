@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/FakeClock.h"
-#include "platform/FakeColorDialog.h"
-#include "platform/FakeFileDialog.h"
-#include "platform/FakeFontDialog.h"
-#include "platform/FakeLinkOpener.h"
-#include "platform/FakeMessageBox.h"
-#include "platform/FakePrinterDialog.h"
-#include "platform/FakeProgramLauncher.h"
-#include "platform/Services.h"
+#include "doubles/FakeClock.h"
+#include "doubles/FakeColorDialog.h"
+#include "doubles/FakeFileDialog.h"
+#include "doubles/FakeFontDialog.h"
+#include "doubles/FakeLinkOpener.h"
+#include "doubles/FakeMessageBox.h"
+#include "doubles/FakePrinterDialog.h"
+#include "doubles/FakeProgramLauncher.h"
+#include "platform/core/Services.h"
 
 namespace platform {
 

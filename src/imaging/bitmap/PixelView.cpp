@@ -1,4 +1,4 @@
-#include "imaging/PixelView.h"
+#include "imaging/bitmap/PixelView.h"
 
 #include <QtGlobal>
 

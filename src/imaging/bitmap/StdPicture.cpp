@@ -1,6 +1,6 @@
-#include "imaging/StdPicture.h"
+#include "imaging/bitmap/StdPicture.h"
 
-#include "imaging/DrawSurface.h"
+#include "imaging/bitmap/DrawSurface.h"
 
 #include <QPainter>
 

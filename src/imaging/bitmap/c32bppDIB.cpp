@@ -1,8 +1,8 @@
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/cICOparser.h"
-#include "imaging/cZLIBbridge.h"
-#include "imaging/modParsers.h"
+#include "imaging/codecs/cICOparser.h"
+#include "imaging/codecs/cZLIBbridge.h"
+#include "imaging/codecs/modParsers.h"
 
 namespace imaging {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imaging/DrawSurface.h"
-#include "imaging/StdPicture.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/StdPicture.h"
 
 #include <QByteArray>
 #include <QImage>

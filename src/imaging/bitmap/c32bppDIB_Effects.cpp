@@ -1,11 +1,11 @@
 // Effects a bitmap applies to itself or derives from itself, and regions.
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/DIBGeometry.h"
-#include "imaging/DIBView.h"
-#include "imaging/PictureEffects.h"
-#include "imaging/modParsers.h"
-#include "platform/SystemColors.h"
+#include "imaging/render/BitmapGeometry.h"
+#include "imaging/bitmap/DIBView.h"
+#include "imaging/render/EffectKernels.h"
+#include "imaging/codecs/modParsers.h"
+#include "platform/gui/SystemColors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,12 +22,12 @@ std::unique_ptr<c32bppDIB> c32bppDIB::CreateDropShadow(std::int32_t blurDepth, s
 {
     if (Handle() == 0)
         return nullptr;
-    const int depth = std::clamp(blurDepth, 0, PictureEffects::MaxShadowDepth);
+    const int depth = std::clamp(blurDepth, 0, EffectKernels::MaxShadowDepth);
     auto shadow = std::make_unique<c32bppDIB>(CapabilityFlags());
     if (!shadow->InitializeDIB(Width() + 2 * depth, Height() + 2 * depth))
         return nullptr;
     shadow->gdiToken(gdiToken());
-    PictureEffects::DropShadow(viewOf(*this), depth, bgrOf(Color), viewOf(*shadow));
+    EffectKernels::DropShadow(viewOf(*this), depth, bgrOf(Color), viewOf(*shadow));
     shadow->SetAlpha(true);
     shadow->SetImageType(imgBmpPARGB);
     return shadow;
@@ -50,7 +50,7 @@ bool c32bppDIB::CreateCheckerBoard(std::int32_t CheckerSize, std::uint32_t First
     // A square below one pixel cannot be drawn; no caller asks for one.
     if (Handle() == 0 || CheckerSize < 1)
         return false;
-    PictureEffects::Checkerboard(viewOf(*this), CheckerSize, bgrOf(FirstColor), bgrOf(SecondColor));
+    EffectKernels::Checkerboard(viewOf(*this), CheckerSize, bgrOf(FirstColor), bgrOf(SecondColor));
     SetAlpha(false);
     SetImageType(imgCheckerBoard);
     return true;
@@ -60,7 +60,7 @@ bool c32bppDIB::MakeImageInverse()
 {
     if (Handle() == 0)
         return false;
-    PictureEffects::Invert(viewOf(*this));
+    EffectKernels::Invert(viewOf(*this));
     return true;
 }
 
@@ -70,14 +70,14 @@ bool c32bppDIB::MakeTransparent(std::uint32_t TransparentColor, bool Revert)
         return false;
     const std::uint32_t key = bgrOf(TransparentColor);
     if (!Revert) {
-        if (PictureEffects::KeyToTransparent(viewOf(*this), key) > 0) {
+        if (EffectKernels::KeyToTransparent(viewOf(*this), key) > 0) {
             SetAlpha(true);
             if (ImageType() == imgBitmap)
                 SetImageType(imgBmpPARGB);
         }
         return true;
     }
-    PictureEffects::TransparentToKey(viewOf(*this), key);
+    EffectKernels::TransparentToKey(viewOf(*this), key);
     std::int32_t classified = 0;
     SetAlpha(modParsers::ClassifyAlpha(BitsPointer(), false, classified));
     if (!Alpha() && (ImageType() == imgBmpARGB || ImageType() == imgBmpPARGB))
@@ -95,7 +95,7 @@ bool c32bppDIB::MirrorImage(bool MirrorAxisX, bool MirrorAxisY)
     int destHeight = MirrorAxisY ? -Height() : Height();
     float noLightChange = 0.0f;
     QImage mirrored;
-    if (!DIBGeometry::MirrorToBuffer(*this, srcX, srcY, Width(), Height(), destWidth, destHeight,
+    if (!BitmapGeometry::MirrorToBuffer(*this, srcX, srcY, Width(), Height(), destWidth, destHeight,
                                      mirrored, nullptr, noLightChange))
         return false;
     const ConstPixelView from = viewOf(std::as_const(mirrored));
@@ -109,8 +109,8 @@ QRegion c32bppDIB::CreateRegion(std::int32_t style, std::int32_t xOffset, std::i
 {
     if (Handle() == 0 || style < 0 || style > 2)
         return {};
-    const QRegion region = PictureEffects::RegionFromAlpha(
-        viewOf(*this), Alpha(), static_cast<PictureEffects::RegionStyle>(style));
+    const QRegion region = EffectKernels::RegionFromAlpha(
+        viewOf(*this), Alpha(), static_cast<EffectKernels::RegionStyle>(style));
     if (xOffset == 0 && yOffset == 0)
         return region;
     return region.translated(xOffset, yOffset);

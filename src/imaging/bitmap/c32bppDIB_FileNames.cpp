@@ -1,4 +1,4 @@
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

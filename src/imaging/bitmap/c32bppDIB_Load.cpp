@@ -6,14 +6,14 @@
 // Every loader decodes into a scratch bitmap and replaces this instance's
 // picture only when an image resulted, so a failed load leaves the current
 // picture (and its kept bytes) as they were.
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/cBMPparser.h"
-#include "imaging/cGDIPlus.h"
-#include "imaging/cGIFparser.h"
-#include "imaging/cICOparser.h"
-#include "imaging/cPNGparser.h"
-#include "imaging/modParsers.h"
+#include "imaging/codecs/cBMPparser.h"
+#include "imaging/service/cGDIPlus.h"
+#include "imaging/codecs/cGIFparser.h"
+#include "imaging/codecs/cICOparser.h"
+#include "imaging/codecs/cPNGparser.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QClipboard>
 #include <QFile>

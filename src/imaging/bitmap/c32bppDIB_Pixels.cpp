@@ -1,11 +1,11 @@
 // Pixel access and resized copies of a bitmap.
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/DIBGeometry.h"
-#include "imaging/DIBView.h"
-#include "imaging/RenderRoute.h"
-#include "imaging/cGDIPlus.h"
-#include "imaging/modParsers.h"
+#include "imaging/render/BitmapGeometry.h"
+#include "imaging/bitmap/DIBView.h"
+#include "imaging/render/RenderRoute.h"
+#include "imaging/service/cGDIPlus.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -174,13 +174,13 @@ void copyMirrored(const c32bppDIB& image, c32bppDIB& target, int newWidth, int n
     float noLightChange = 0.0f;
     const bool sameSize = std::abs(newWidth) == image.Width() && std::abs(newHeight) == image.Height();
     QImage mirrored;
-    if (!DIBGeometry::MirrorToBuffer(image, srcX, srcY, image.Width(), image.Height(), newWidth,
+    if (!BitmapGeometry::MirrorToBuffer(image, srcX, srcY, image.Width(), image.Height(), newWidth,
                                      newHeight, mirrored, sameSize ? &target : nullptr,
                                      noLightChange)
         || sameSize)
         return;
     QImage unused;
-    DIBGeometry::StretchToBuffer(image, unused, &mirrored, &target, 0, 0, image.Width(),
+    BitmapGeometry::StretchToBuffer(image, unused, &mirrored, &target, 0, 0, image.Width(),
                                  image.Height(), 0, 0, newWidth, newHeight, noLightChange);
 }
 
@@ -227,7 +227,7 @@ void c32bppDIB::CopyImageTo(c32bppDIB& cDIBclass, std::int32_t newWidth, std::in
         Render(nullptr, 0, 0, newWidth, newHeight, 0, 0, 0, 0, 100, true, false, &cDIBclass);
         break;
     case RenderRoute::CopyRoute::Stretch:
-        DIBGeometry::StretchToBuffer(*this, unused, nullptr, &cDIBclass, 0, 0, Width(), Height(), 0,
+        BitmapGeometry::StretchToBuffer(*this, unused, nullptr, &cDIBclass, 0, 0, Width(), Height(), 0,
                                      0, newWidth, newHeight, noLightChange);
         break;
     }

@@ -1,9 +1,9 @@
 // Drawing a bitmap onto a surface or into another bitmap.
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/DIBBlend.h"
-#include "imaging/DIBGeometry.h"
-#include "imaging/RenderRoute.h"
+#include "imaging/render/DrawRoutes.h"
+#include "imaging/render/BitmapGeometry.h"
+#include "imaging/render/RenderRoute.h"
 
 #include <cstdlib>
 
@@ -27,21 +27,21 @@ bool renderOwnPixels(const c32bppDIB& image, DrawSurface* destinationDC, c32bppD
 {
     QImage mirrored;
     if (d.mirrored
-        && !DIBGeometry::MirrorToBuffer(image, d.srcX, d.srcY, d.srcWidth, d.srcHeight,
+        && !BitmapGeometry::MirrorToBuffer(image, d.srcX, d.srcY, d.srcWidth, d.srcHeight,
                                         d.destWidth, d.destHeight, mirrored, nullptr,
                                         d.lightAdjustment))
         return false;
     if (!d.stretched)
-        return DIBBlend::BlendToTarget(image, destinationDC, mirrored.isNull() ? nullptr : &mirrored,
+        return DrawRoutes::BlendToTarget(image, destinationDC, mirrored.isNull() ? nullptr : &mirrored,
                                        false, d.srcX, d.srcY, d.destX, d.destY, d.destWidth,
                                        d.destHeight, d.opacity, destHostDIB, d.grayScale,
                                        d.lightAdjustment);
     QImage stretched;
-    if (!DIBGeometry::StretchToBuffer(image, stretched, &mirrored, nullptr, d.srcX, d.srcY,
+    if (!BitmapGeometry::StretchToBuffer(image, stretched, &mirrored, nullptr, d.srcX, d.srcY,
                                       d.srcWidth, d.srcHeight, d.destX, d.destY, d.destWidth,
                                       d.destHeight, d.lightAdjustment))
         return false;
-    return DIBBlend::BlendToTarget(image, destinationDC, &stretched, true, 0, 0, d.destX, d.destY,
+    return DrawRoutes::BlendToTarget(image, destinationDC, &stretched, true, 0, 0, d.destX, d.destY,
                                    d.destWidth, d.destHeight, d.opacity, destHostDIB, d.grayScale,
                                    0.0f);
 }
@@ -80,14 +80,14 @@ bool c32bppDIB::Render(DrawSurface* destinationDC, std::int32_t destX, std::int3
     case RenderRoute::Route::Refused:
         return false;
     case RenderRoute::Route::Rotated:
-        return DIBGeometry::RenderRotated(*this, destinationDC, d.angle, d.destX, d.destY,
+        return BitmapGeometry::RenderRotated(*this, destinationDC, d.angle, d.destX, d.destY,
                                           d.destWidth, d.destHeight, d.srcX, d.srcY, d.srcWidth,
                                           d.srcHeight, d.opacity, destHostDIB, d.grayScale,
                                           d.lightAdjustment);
     case RenderRoute::Route::ImagingService:
-        return DIBBlend::ServiceDraw(*this, destinationDC, destHostDIB, d, 0.0f);
+        return DrawRoutes::ServiceDraw(*this, destinationDC, destHostDIB, d, 0.0f);
     case RenderRoute::Route::AlphaBlend:
-        return DIBBlend::AlphaBlendTo(*this, destinationDC, destHostDIB, d,
+        return DrawRoutes::AlphaBlendTo(*this, destinationDC, destHostDIB, d,
                                       SetHalfTone && (CapabilityFlags() & NoHalftoneStretch) == 0);
     case RenderRoute::Route::OwnPixels:
         return renderOwnPixels(*this, destinationDC, destHostDIB, d);

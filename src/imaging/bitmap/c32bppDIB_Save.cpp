@@ -1,9 +1,9 @@
 // c32bppDIB's byte writers: the picture as a BMP file or as PNG.
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/BmpWriter.h"
-#include "imaging/cGDIPlus.h"
-#include "imaging/cPNGwriter.h"
+#include "imaging/codecs/BmpWriter.h"
+#include "imaging/service/cGDIPlus.h"
+#include "imaging/codecs/cPNGwriter.h"
 
 namespace imaging {
 

@@ -1,6 +1,6 @@
-#include "imaging/BmpWriter.h"
+#include "imaging/codecs/BmpWriter.h"
 
-#include "imaging/modParsers.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QtEndian>
 

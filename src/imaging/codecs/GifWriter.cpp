@@ -1,6 +1,6 @@
-#include "imaging/GifWriter.h"
+#include "imaging/codecs/GifWriter.h"
 
-#include "imaging/ColorQuantizer.h"
+#include "imaging/codecs/ColorQuantizer.h"
 
 #include <gif_lib.h>
 

@@ -1,4 +1,4 @@
-#include "imaging/JpegWriter.h"
+#include "imaging/codecs/JpegWriter.h"
 
 #include <array>
 #include <csetjmp>

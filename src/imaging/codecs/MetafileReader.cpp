@@ -1,6 +1,6 @@
-#include "imaging/MetafileReader.h"
+#include "imaging/codecs/MetafileReader.h"
 
-#include "imaging/modParsers.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QByteArray>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "imaging/TiffWriter.h"
+#include "imaging/codecs/TiffWriter.h"
 
-#include "imaging/ColorQuantizer.h"
+#include "imaging/codecs/ColorQuantizer.h"
 
 #include <tiffio.h>
 

@@ -1,8 +1,8 @@
-#include "imaging/cBMPparser.h"
+#include "imaging/codecs/cBMPparser.h"
 
-#include "imaging/DrawSurface.h"
-#include "imaging/c32bppDIB.h"
-#include "imaging/modParsers.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QtEndian>
 

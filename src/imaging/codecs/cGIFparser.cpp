@@ -1,6 +1,6 @@
-#include "imaging/cGIFparser.h"
+#include "imaging/codecs/cGIFparser.h"
 
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QtEndian>
 

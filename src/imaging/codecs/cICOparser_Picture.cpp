@@ -1,7 +1,7 @@
-#include "imaging/cICOparser.h"
+#include "imaging/codecs/cICOparser.h"
 
-#include "imaging/c32bppDIB.h"
-#include "imaging/modParsers.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "imaging/cInflate.h"
+#include "imaging/codecs/cInflate.h"
 
 #include <bit>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "imaging/cPNGparser.h"
+#include "imaging/codecs/cPNGparser.h"
 
-#include "imaging/PngPaeth.h"
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGDIPlus.h"
-#include "imaging/cZLIBbridge.h"
-#include "imaging/modParsers.h"
+#include "imaging/codecs/PngPaeth.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/service/cGDIPlus.h"
+#include "imaging/codecs/cZLIBbridge.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/cInflate.h"
+#include "imaging/codecs/cInflate.h"
 
 #include <QString>
 

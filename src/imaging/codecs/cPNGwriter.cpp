@@ -1,9 +1,9 @@
-#include "imaging/cPNGwriter.h"
+#include "imaging/codecs/cPNGwriter.h"
 
-#include "imaging/PngPaeth.h"
-#include "imaging/c32bppDIB.h"
-#include "imaging/cZLIBbridge.h"
-#include "imaging/modParsers.h"
+#include "imaging/codecs/PngPaeth.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/cZLIBbridge.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QFileDevice>
 

@@ -1,8 +1,8 @@
-#include "imaging/cPNGwriter.h"
+#include "imaging/codecs/cPNGwriter.h"
 
-#include "imaging/cZLIBbridge.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
+#include "imaging/codecs/cZLIBbridge.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Services.h"
 
 #include <iterator>
 

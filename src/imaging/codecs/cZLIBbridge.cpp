@@ -1,4 +1,4 @@
-#include "imaging/cZLIBbridge.h"
+#include "imaging/codecs/cZLIBbridge.h"
 
 #include <dlfcn.h>
 

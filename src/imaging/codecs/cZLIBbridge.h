@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/RaisedError.h"
+#include "imaging/codecs/RaisedError.h"
 
 #include <cstddef>
 #include <cstdint>

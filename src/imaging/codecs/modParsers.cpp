@@ -1,7 +1,7 @@
-#include "imaging/modParsers.h"
+#include "imaging/codecs/modParsers.h"
 
-#include "imaging/MetafileReader.h"
-#include "imaging/c32bppDIB.h"
+#include "imaging/codecs/MetafileReader.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QBuffer>
 #include <QFile>

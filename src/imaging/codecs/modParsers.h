@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/StdPicture.h"
+#include "imaging/bitmap/StdPicture.h"
 
 #include <QByteArray>
 #include <QFileDevice>

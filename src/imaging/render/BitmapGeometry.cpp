@@ -1,9 +1,9 @@
-#include "imaging/DIBGeometry.h"
+#include "imaging/render/BitmapGeometry.h"
 
-#include "imaging/DIBBlend.h"
-#include "imaging/DIBView.h"
-#include "imaging/PictureGeometry.h"
-#include "imaging/RenderPixels.h"
+#include "imaging/render/DrawRoutes.h"
+#include "imaging/bitmap/DIBView.h"
+#include "imaging/render/GeometryKernels.h"
+#include "imaging/render/BlendKernels.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,14 +11,14 @@
 #include <numbers>
 #include <utility>
 
-namespace imaging::DIBGeometry {
+namespace imaging::BitmapGeometry {
 
 namespace {
 
-PictureGeometry::Sampling samplingOf(const c32bppDIB& image)
+GeometryKernels::Sampling samplingOf(const c32bppDIB& image)
 {
-    return image.HighQualityInterpolation() ? PictureGeometry::Sampling::Interpolated
-                                            : PictureGeometry::Sampling::Nearest;
+    return image.HighQualityInterpolation() ? GeometryKernels::Sampling::Interpolated
+                                            : GeometryKernels::Sampling::Nearest;
 }
 
 bool insideOf(ConstPixelView view, int x, int y, int width, int height)
@@ -31,7 +31,7 @@ void consumeLightness(PixelView pixels, float& lightAdjustment)
 {
     if (lightAdjustment == 0.0f)
         return;
-    RenderPixels::AdjustLightness(pixels, lightAdjustment, pixels);
+    BlendKernels::AdjustLightness(pixels, lightAdjustment, pixels);
     lightAdjustment = 0.0f;
 }
 
@@ -57,7 +57,7 @@ bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, 
     }
     if (out.empty())
         return false;
-    PictureGeometry::Mirror(source, {srcX, srcY, srcWidth, srcHeight}, destWidth < 1, destHeight < 0,
+    GeometryKernels::Mirror(source, {srcX, srcY, srcWidth, srcHeight}, destWidth < 1, destHeight < 0,
                             out);
     srcX = 0;
     srcY = 0;
@@ -83,7 +83,7 @@ bool StretchToBuffer(const c32bppDIB& image, QImage& output, QImage* input, c32b
     if (!insideOf(source, srcX, srcY, srcWidth, srcHeight))
         return false;
 
-    PictureGeometry::StretchGrid grid;
+    GeometryKernels::StretchGrid grid;
     grid.rect = {srcX, srcY, srcWidth, srcHeight};
     const long long fullWidth = absOf(destWidth);
     const long long fullHeight = absOf(destHeight);
@@ -113,7 +113,7 @@ bool StretchToBuffer(const c32bppDIB& image, QImage& output, QImage* input, c32b
     }
     if (out.empty())
         return false;
-    PictureGeometry::Stretch(source, grid, samplingOf(image), out);
+    GeometryKernels::Stretch(source, grid, samplingOf(image), out);
     destWidth = static_cast<int>(columns);
     destHeight = static_cast<int>(rows);
     consumeLightness(out, lightAdjustment);
@@ -131,7 +131,7 @@ std::unique_ptr<c32bppDIB> turnedSquare(const c32bppDIB& image, ConstPixelView s
     const double sy = static_cast<double>(destHeight) / srcHeight;
     const double degrees = std::fmod(std::nearbyint(static_cast<double>(angle)), 360.0);
     const double theta = degrees * std::numbers::pi / -180.0;
-    PictureGeometry::RotationGrid grid;
+    GeometryKernels::RotationGrid grid;
     grid.rect = {srcX, srcY, srcWidth, srcHeight};
     grid.cosX = std::cos(theta) / sx;
     grid.sinX = std::sin(theta) / sx;
@@ -148,7 +148,7 @@ std::unique_ptr<c32bppDIB> turnedSquare(const c32bppDIB& image, ConstPixelView s
     square->isGDIplusEnabled(image.isGDIplusEnabled());
     square->HighQualityInterpolation(image.HighQualityInterpolation());
     square->gdiToken(image.gdiToken());
-    PictureGeometry::Rotate(source, grid, samplingOf(image), viewOf(*square));
+    GeometryKernels::Rotate(source, grid, samplingOf(image), viewOf(*square));
     return square;
 }
 
@@ -172,7 +172,7 @@ bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float ang
         drawing.opacity = opacity;
         drawing.grayScale = grayScale;
         drawing.lightAdjustment = lightAdjustment;
-        if (DIBBlend::ServiceDraw(image, destinationDC, destHostDIB, drawing, angle))
+        if (DrawRoutes::ServiceDraw(image, destinationDC, destHostDIB, drawing, angle))
             return true;
     }
     if (destWidth < 0)
@@ -187,7 +187,7 @@ bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float ang
         buffer = newPixelBuffer(image.Width(), image.Height());
         if (buffer.isNull())
             return false;
-        RenderPixels::AdjustLightness(viewOf(image), lightAdjustment, viewOf(buffer));
+        BlendKernels::AdjustLightness(viewOf(image), lightAdjustment, viewOf(buffer));
     }
     const ConstPixelView source = buffer.isNull() ? viewOf(image) : viewOf(std::as_const(buffer));
     if (!insideOf(source, srcX, srcY, srcWidth, srcHeight) || destWidth < 1 || destHeight < 1)
@@ -204,4 +204,4 @@ bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float ang
                           destHostDIB == nullptr, destHostDIB, grayScale, 0.0f, 0.0f, false);
 }
 
-} // namespace imaging::DIBGeometry
+} // namespace imaging::BitmapGeometry

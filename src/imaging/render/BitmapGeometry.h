@@ -13,7 +13,7 @@ class c32bppDIB;
 class DrawSurface;
 } // namespace imaging
 
-namespace imaging::DIBGeometry {
+namespace imaging::BitmapGeometry {
 
 // The source rectangle (srcX, srcY, srcWidth x srcHeight, inside the image)
 // of `image` as the whole image looks mirrored: left to right when destWidth
@@ -50,4 +50,4 @@ bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float ang
                    int srcHeight, int opacity, c32bppDIB* destHostDIB, int grayScale,
                    float lightAdjustment);
 
-} // namespace imaging::DIBGeometry
+} // namespace imaging::BitmapGeometry

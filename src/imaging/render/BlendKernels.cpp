@@ -1,11 +1,11 @@
-#include "imaging/RenderPixels.h"
+#include "imaging/render/BlendKernels.h"
 
-#include "imaging/ParallelRows.h"
+#include "imaging/render/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace imaging::RenderPixels {
+namespace imaging::BlendKernels {
 
 GrayScaleWeights GetGrayScaleWeights(int formula)
 {
@@ -148,4 +148,4 @@ void BlendPixels(ConstPixelView source, PixelView target, int opacity, int grayS
         blendWith(source, target, opacity, GrayColour{GetGrayScaleWeights(grayScale)});
 }
 
-} // namespace imaging::RenderPixels
+} // namespace imaging::BlendKernels

@@ -1,6 +1,6 @@
-#include "imaging/ColorMatrix.h"
+#include "imaging/render/ColorMatrix.h"
 
-#include "imaging/ParallelRows.h"
+#include "imaging/render/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "imaging/DIBBlend.h"
+#include "imaging/render/DrawRoutes.h"
 
-#include "imaging/DIBView.h"
-#include "imaging/DrawSurface.h"
-#include "imaging/GdiBlend.h"
-#include "imaging/RenderPixels.h"
-#include "imaging/cGDIPlus.h"
+#include "imaging/bitmap/DIBView.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/render/GdiBlend.h"
+#include "imaging/render/BlendKernels.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
 
@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-namespace imaging::DIBBlend {
+namespace imaging::DrawRoutes {
 
 namespace {
 
@@ -70,7 +70,7 @@ bool blendOnto(ConstPixelView source, DrawSurface* dc, c32bppDIB* host, int x, i
         const int height = std::min(source.height, target.height - y);
         if (width < 1 || height < 1)
             return false;
-        RenderPixels::BlendPixels(subView(source, 0, 0, width, height),
+        BlendKernels::BlendPixels(subView(source, 0, 0, width, height),
                                   subView(target, x, y, width, height), opacity, grayScale);
         return true;
     }
@@ -81,7 +81,7 @@ bool blendOnto(ConstPixelView source, DrawSurface* dc, c32bppDIB* host, int x, i
     QImage layer = newPixelBuffer(source.width, source.height);
     if (layer.isNull())
         return false;
-    RenderPixels::BlendPixels(source, viewOf(layer), opacity, grayScale);
+    BlendKernels::BlendPixels(source, viewOf(layer), opacity, grayScale);
     std::optional<QPainter> own;
     QPainter* open = painterOf(*dc, own);
     if (open == nullptr)
@@ -135,7 +135,7 @@ bool BlendToTarget(const c32bppDIB& image, DrawSurface* destinationDC, QImage* s
         lightened = newPixelBuffer(width, height);
         if (lightened.isNull())
             return false;
-        RenderPixels::AdjustLightness(source, lightAdjustment, viewOf(lightened));
+        BlendKernels::AdjustLightness(source, lightAdjustment, viewOf(lightened));
         source = viewOf(std::as_const(lightened));
     }
     return blendOnto(source, destinationDC, destHostDIB, destX, destY, opacity, grayScale);
@@ -187,4 +187,4 @@ bool ServiceDraw(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB* 
     return drawn;
 }
 
-} // namespace imaging::DIBBlend
+} // namespace imaging::DrawRoutes

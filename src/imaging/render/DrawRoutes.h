@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imaging/PixelView.h"
-#include "imaging/RenderRoute.h"
+#include "imaging/bitmap/PixelView.h"
+#include "imaging/render/RenderRoute.h"
 
 #include <QImage>
 
@@ -16,7 +16,7 @@ class c32bppDIB;
 class DrawSurface;
 } // namespace imaging
 
-namespace imaging::DIBBlend {
+namespace imaging::DrawRoutes {
 
 // The own route's blend of `image`'s rectangle (srcX, srcY, width x height)
 // or, when sourceBuffer is not null, of the buffer's own pixels, with its
@@ -45,4 +45,4 @@ bool ServiceDraw(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB* 
 // opacity 1 ... 100 as a constant alpha: opacity * 255 / 100, truncated.
 inline int constantAlphaOf(int opacity) { return opacity * 255 / 100; }
 
-} // namespace imaging::DIBBlend
+} // namespace imaging::DrawRoutes

@@ -1,12 +1,12 @@
-#include "imaging/PictureEffects.h"
+#include "imaging/render/EffectKernels.h"
 
-#include "imaging/ParallelRows.h"
+#include "imaging/render/ParallelRows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-namespace imaging::PictureEffects {
+namespace imaging::EffectKernels {
 
 namespace {
 
@@ -220,4 +220,4 @@ QRegion RegionFromAlpha(ConstPixelView image, bool hasAlpha, RegionStyle style)
     return region;
 }
 
-} // namespace imaging::PictureEffects
+} // namespace imaging::EffectKernels

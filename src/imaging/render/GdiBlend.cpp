@@ -1,7 +1,7 @@
-#include "imaging/GdiBlend.h"
+#include "imaging/render/GdiBlend.h"
 
-#include "imaging/ParallelRows.h"
-#include "imaging/PictureGeometry.h"
+#include "imaging/render/ParallelRows.h"
+#include "imaging/render/GeometryKernels.h"
 
 #include <algorithm>
 #if defined(__SSE2__)
@@ -42,15 +42,15 @@ std::optional<ConstPixelView> visiblePart(const QRect& targetRect, const QRect& 
     storage = newPixelBuffer(visible.width(), visible.height());
     if (storage.isNull())
         return std::nullopt;
-    PictureGeometry::StretchGrid grid;
+    GeometryKernels::StretchGrid grid;
     grid.rect = {sourceRect.x(), sourceRect.y(), sourceRect.width(), sourceRect.height()};
     grid.scaleX = static_cast<double>(sourceRect.width()) / targetRect.width();
     grid.scaleY = static_cast<double>(sourceRect.height()) / targetRect.height();
     grid.firstColumn = visible.left() - targetRect.left();
     grid.firstRowFromBottom = targetRect.bottom() - visible.bottom();
-    PictureGeometry::Stretch(source, grid,
-                             halftone ? PictureGeometry::Sampling::Interpolated
-                                      : PictureGeometry::Sampling::Nearest,
+    GeometryKernels::Stretch(source, grid,
+                             halftone ? GeometryKernels::Sampling::Interpolated
+                                      : GeometryKernels::Sampling::Nearest,
                              viewOf(storage));
     return viewOf(std::as_const(storage));
 }

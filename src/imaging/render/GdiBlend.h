@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/PixelView.h"
+#include "imaging/bitmap/PixelView.h"
 
 #include <QRect>
 

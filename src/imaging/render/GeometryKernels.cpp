@@ -1,6 +1,6 @@
-#include "imaging/PictureGeometry.h"
+#include "imaging/render/GeometryKernels.h"
 
-#include "imaging/ParallelRows.h"
+#include "imaging/render/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace imaging::PictureGeometry {
+namespace imaging::GeometryKernels {
 
 namespace {
 
@@ -254,4 +254,4 @@ void Rotate(ConstPixelView input, const RotationGrid& grid, Sampling sampling, P
                               });
 }
 
-} // namespace imaging::PictureGeometry
+} // namespace imaging::GeometryKernels

@@ -1,4 +1,4 @@
-#include "imaging/ParallelRows.h"
+#include "imaging/render/ParallelRows.h"
 
 #include <QThreadPool>
 

@@ -1,6 +1,6 @@
-#include "imaging/ModuleGDIPlus.h"
+#include "imaging/service/ModuleGDIPlus.h"
 
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QFileInfo>
 #include <QImage>

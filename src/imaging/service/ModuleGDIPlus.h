@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imaging/StdPicture.h"
-#include "imaging/cGDIPlus.h"
+#include "imaging/bitmap/StdPicture.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,13 +1,13 @@
-#include "imaging/cGDIPlus.h"
+#include "imaging/service/cGDIPlus.h"
 
-#include "imaging/BmpWriter.h"
-#include "imaging/ColorMatrix.h"
-#include "imaging/DrawSurface.h"
-#include "imaging/GifWriter.h"
-#include "imaging/JpegWriter.h"
-#include "imaging/RenderPixels.h"
-#include "imaging/TiffWriter.h"
-#include "imaging/c32bppDIB.h"
+#include "imaging/codecs/BmpWriter.h"
+#include "imaging/render/ColorMatrix.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/codecs/GifWriter.h"
+#include "imaging/codecs/JpegWriter.h"
+#include "imaging/render/BlendKernels.h"
+#include "imaging/codecs/TiffWriter.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -150,7 +150,7 @@ std::optional<ColorMatrix> adjustmentMatrix(std::int32_t grayScale, float lightA
         return std::nullopt;
     ColorMatrix m = ColorMatrix::identity();
     if (grayScale != -1) {
-        const RenderPixels::GrayScaleWeights w = RenderPixels::GetGrayScaleWeights(grayScale);
+        const BlendKernels::GrayScaleWeights w = BlendKernels::GetGrayScaleWeights(grayScale);
         for (int c = ColorMatrix::Red; c <= ColorMatrix::Blue; ++c) {
             m.at(ColorMatrix::Red, c) = w.red;
             m.at(ColorMatrix::Green, c) = w.green;

@@ -1,8 +1,8 @@
 // The picture control's life cycle and its plain properties.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
-#include "imaging/cCrossComm.h"
-#include "platform/ControlSurface.h"
+#include "page_objects/picture/cCrossComm.h"
+#include "platform/host/ControlSurface.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "imaging/ICrossComm.h"
-#include "imaging/StdPicture.h"
-#include "imaging/c32bppDIB.h"
-#include "platform/Event.h"
-#include "platform/HostControl.h"
+#include "page_objects/picture/ICrossComm.h"
+#include "imaging/bitmap/StdPicture.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "platform/core/Event.h"
+#include "platform/host/HostControl.h"
 
 #include <QByteArray>
 #include <QImage>

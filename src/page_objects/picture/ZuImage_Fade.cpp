@@ -3,9 +3,9 @@
 // while the control holds its link's shared capture. The hover poll runs
 // only while armed with the marker set, which needs a link; no window here
 // gives a control one.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
-#include "imaging/cCrossComm.h"
+#include "page_objects/picture/cCrossComm.h"
 
 #include <QApplication>
 #include <QCursor>

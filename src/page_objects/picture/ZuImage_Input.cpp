@@ -1,8 +1,8 @@
 // The picture control's mouse, key and drop events.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
-#include "platform/ControlSurface.h"
-#include "platform/InputCodes.h"
+#include "platform/host/ControlSurface.h"
+#include "platform/core/InputCodes.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>

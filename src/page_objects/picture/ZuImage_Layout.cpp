@@ -1,9 +1,9 @@
 // How the picture control sizes and places its picture, the render cache and
 // shadow image it derives from it, and its hit area.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
-#include "platform/SystemColors.h"
-#include "platform/Twips.h"
+#include "platform/gui/SystemColors.h"
+#include "platform/core/Twips.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 // scratch bitmap and replace the picture only when an image resulted: a
 // failed load answers False and leaves the picture, its mask, its inversion
 // and its caches exactly as they were.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
-#include "platform/SystemColors.h"
+#include "platform/gui/SystemColors.h"
 
 namespace imaging {
 

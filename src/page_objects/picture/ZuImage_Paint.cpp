@@ -1,8 +1,8 @@
 // Painting of the picture control and its answer to hit queries.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
-#include "imaging/DrawSurface.h"
-#include "platform/SystemColors.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "platform/gui/SystemColors.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -1,8 +1,8 @@
 // The picture control's persisted properties: keys, defaults and the order
 // in which they are written and read back.
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
-#include "platform/PropertyBag.h"
+#include "platform/gui/PropertyBag.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "imaging/cCrossComm.h"
+#include "page_objects/picture/cCrossComm.h"
 
-#include "imaging/ICrossComm.h"
-#include "imaging/cGDIPlus.h"
+#include "page_objects/picture/ICrossComm.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QCoreApplication>
 #include <QTimer>

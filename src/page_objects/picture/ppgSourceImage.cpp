@@ -1,10 +1,10 @@
-#include "imaging/ppgSourceImage.h"
+#include "page_objects/picture/ppgSourceImage.h"
 
-#include "imaging/ZuImage.h"
-#include "platform/FileDialogService.h"
-#include "platform/Services.h"
-#include "platform/Twips.h"
-#include "platform/vb.h"
+#include "page_objects/picture/ZuImage.h"
+#include "platform/core/FileDialogService.h"
+#include "platform/core/Services.h"
+#include "platform/core/Twips.h"
+#include "platform/core/vb.h"
 
 #include <QClipboard>
 #include <QComboBox>

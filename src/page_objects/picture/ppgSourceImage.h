@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QDialog>
 #include <QPointer>

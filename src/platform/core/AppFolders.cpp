@@ -1,6 +1,6 @@
-#include "platform/AppFolders.h"
+#include "platform/core/AppFolders.h"
 
-#include "platform/PathResolver.h"
+#include "platform/core/PathResolver.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/DetachedProgramLauncher.h"
+#include "platform/core/DetachedProgramLauncher.h"
 
 #include <QProcess>
 

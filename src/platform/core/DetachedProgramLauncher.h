@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgramLauncher.h"
+#include "platform/core/ProgramLauncher.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/IniProfile.h"
+#include "platform/core/IniProfile.h"
 
-#include "platform/PathResolver.h"
-#include "platform/TextFileCodec.h"
+#include "platform/core/PathResolver.h"
+#include "platform/core/TextFileCodec.h"
 
 #include <QSaveFile>
 

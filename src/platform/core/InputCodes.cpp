@@ -1,4 +1,4 @@
-#include "platform/InputCodes.h"
+#include "platform/core/InputCodes.h"
 
 #include <algorithm>
 #include <iterator>

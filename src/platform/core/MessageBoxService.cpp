@@ -1,4 +1,4 @@
-#include "platform/MessageBoxService.h"
+#include "platform/core/MessageBoxService.h"
 
 #include <array>
 

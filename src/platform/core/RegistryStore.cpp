@@ -1,7 +1,7 @@
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 
-#include "platform/AppFolders.h"
-#include "platform/PathResolver.h"
+#include "platform/core/AppFolders.h"
+#include "platform/core/PathResolver.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,29 +1,16 @@
-#include "platform/Services.h"
+#include "platform/core/Services.h"
 
-#include "platform/DesktopLinkOpener.h"
-#include "platform/DetachedProgramLauncher.h"
-#include "platform/QtColorDialog.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtFontDialog.h"
-#include "platform/QtMessageBox.h"
-#include "platform/QtPrinterDialog.h"
-#include "platform/SystemClock.h"
+#include "platform/core/DetachedProgramLauncher.h"
+#include "platform/core/SystemClock.h"
 
 namespace platform {
 namespace {
 
 Services& installed()
 {
-    static QtMessageBox messageBox;
-    static QtFileDialog fileDialog;
-    static QtColorDialog colorDialog;
-    static QtFontDialog fontDialog;
-    static QtPrinterDialog printerDialog;
-    static DesktopLinkOpener linkOpener;
     static DetachedProgramLauncher programLauncher;
     static SystemClock clock;
-    static Services set{&messageBox, &fileDialog, &colorDialog, &fontDialog,
-                        &printerDialog, &linkOpener, &programLauncher, &clock};
+    static Services set{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &programLauncher, &clock};
     return set;
 }
 
@@ -54,6 +41,11 @@ Services installServices(const Services& replacement)
     replace(set.programLauncher, replacement.programLauncher);
     replace(set.clock, replacement.clock);
     return previous;
+}
+
+void restoreServices(const Services& previous)
+{
+    installed() = previous;
 }
 
 } // namespace platform

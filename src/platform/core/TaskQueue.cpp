@@ -1,4 +1,4 @@
-#include "platform/TaskQueue.h"
+#include "platform/core/TaskQueue.h"
 
 #include <algorithm>
 #include <utility>

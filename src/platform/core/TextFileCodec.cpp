@@ -1,4 +1,4 @@
-#include "platform/TextFileCodec.h"
+#include "platform/core/TextFileCodec.h"
 
 #include <QStringDecoder>
 

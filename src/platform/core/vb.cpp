@@ -1,4 +1,4 @@
-#include "platform/vb.h"
+#include "platform/core/vb.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/DesktopLinkOpener.h"
+#include "platform/gui/DesktopLinkOpener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

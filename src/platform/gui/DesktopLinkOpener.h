@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LinkOpener.h"
+#include "platform/core/LinkOpener.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/PropertyBag.h"
+#include "platform/gui/PropertyBag.h"
 
-#include "platform/StdFont.h"
+#include "platform/gui/StdFont.h"
 
 #include <algorithm>
 

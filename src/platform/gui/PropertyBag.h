@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FontDescription.h"
+#include "platform/core/FontDescription.h"
 
 #include <QString>
 #include <QVariant>

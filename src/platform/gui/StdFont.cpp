@@ -1,4 +1,4 @@
-#include "platform/StdFont.h"
+#include "platform/gui/StdFont.h"
 
 namespace platform {
 

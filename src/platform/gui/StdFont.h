@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FontDescription.h"
-#include "platform/vb.h"
+#include "platform/core/FontDescription.h"
+#include "platform/core/vb.h"
 
 #include <QFont>
 #include <QObject>

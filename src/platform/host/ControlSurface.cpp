@@ -1,8 +1,8 @@
-#include "platform/ControlSurface.h"
+#include "platform/host/ControlSurface.h"
 
-#include "platform/StdFont.h"
-#include "platform/SystemColors.h"
-#include "platform/Twips.h"
+#include "platform/gui/StdFont.h"
+#include "platform/gui/SystemColors.h"
+#include "platform/core/Twips.h"
 
 #include <QBitmap>
 #include <QCursor>

@@ -1,8 +1,8 @@
-#include "platform/HostControl.h"
+#include "platform/host/HostControl.h"
 
-#include "platform/InputCodes.h"
-#include "platform/PropertyBag.h"
-#include "platform/Twips.h"
+#include "platform/core/InputCodes.h"
+#include "platform/gui/PropertyBag.h"
+#include "platform/core/Twips.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AmbientProperties.h"
-#include "platform/ControlSurface.h"
+#include "platform/host/AmbientProperties.h"
+#include "platform/host/ControlSurface.h"
 
 #include <QPointer>
 #include <QSize>

@@ -1,6 +1,6 @@
-#include "platform/QtColorDialog.h"
+#include "platform/host/QtColorDialog.h"
 
-#include "platform/SystemColors.h"
+#include "platform/gui/SystemColors.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ColorDialogService.h"
+#include "platform/core/ColorDialogService.h"
 
 namespace platform {
 

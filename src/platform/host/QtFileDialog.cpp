@@ -1,4 +1,4 @@
-#include "platform/QtFileDialog.h"
+#include "platform/host/QtFileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDialogService.h"
+#include "platform/core/FileDialogService.h"
 
 #include <QStringList>
 

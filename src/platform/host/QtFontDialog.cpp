@@ -1,6 +1,6 @@
-#include "platform/QtFontDialog.h"
+#include "platform/host/QtFontDialog.h"
 
-#include "platform/vb.h"
+#include "platform/core/vb.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FontDialogService.h"
+#include "platform/core/FontDialogService.h"
 
 namespace platform {
 

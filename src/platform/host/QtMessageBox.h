@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBoxService.h"
+#include "platform/core/MessageBoxService.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/QtPrinterDialog.h"
+#include "platform/host/QtPrinterDialog.h"
 
 #include <QApplication>
 #include <QPrintDialog>

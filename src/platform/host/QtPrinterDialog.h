@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PrinterDialogService.h"
+#include "platform/core/PrinterDialogService.h"
 
 namespace platform {
 

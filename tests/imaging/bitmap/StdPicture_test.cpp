@@ -1,5 +1,5 @@
-#include "imaging/DrawSurface.h"
-#include "imaging/StdPicture.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/StdPicture.h"
 
 #include <QPainter>
 #include <QPicture>

@@ -1,7 +1,7 @@
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "RenderFixtures.h"
-#include "imaging/DrawSurface.h"
+#include "imaging/fixtures/RenderFixtures.h"
+#include "imaging/bitmap/DrawSurface.h"
 
 #include <gtest/gtest.h>
 

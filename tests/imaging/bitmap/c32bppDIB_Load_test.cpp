@@ -1,9 +1,9 @@
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "MetafileBuilder.h"
-#include "PictureFixtures.h"
-#include "imaging/GifWriter.h"
-#include "imaging/cGDIPlus.h"
+#include "imaging/fixtures/MetafileBuilder.h"
+#include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/codecs/GifWriter.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QClipboard>
 #include <QDir>

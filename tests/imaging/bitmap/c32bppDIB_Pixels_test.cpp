@@ -1,6 +1,6 @@
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "RenderFixtures.h"
+#include "imaging/fixtures/RenderFixtures.h"
 
 #include <gtest/gtest.h>
 

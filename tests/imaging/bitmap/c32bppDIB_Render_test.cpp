@@ -1,10 +1,10 @@
 // Drawing a bitmap through each of its routes: the platform's alpha blend,
 // the imaging service and the own pixel routines.
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "RenderFixtures.h"
-#include "imaging/DrawSurface.h"
-#include "imaging/cGDIPlus.h"
+#include "imaging/fixtures/RenderFixtures.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
 

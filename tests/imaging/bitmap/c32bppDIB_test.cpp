@@ -1,5 +1,5 @@
-#include "imaging/c32bppDIB.h"
-#include "imaging/cZLIBbridge.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/cZLIBbridge.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "imaging/ColorQuantizer.h"
+#include "imaging/codecs/ColorQuantizer.h"
 
 #include <gmock/gmock.h>
 

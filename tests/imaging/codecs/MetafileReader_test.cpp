@@ -1,8 +1,8 @@
-#include "imaging/MetafileReader.h"
+#include "imaging/codecs/MetafileReader.h"
 
-#include "MetafileBuilder.h"
-#include "imaging/c32bppDIB.h"
-#include "imaging/cBMPparser.h"
+#include "imaging/fixtures/MetafileBuilder.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/cBMPparser.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
-#include "imaging/cBMPparser.h"
+#include "imaging/codecs/cBMPparser.h"
 
-#include "PictureFixtures.h"
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGDIPlus.h"
+#include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
 #include <QPicture>

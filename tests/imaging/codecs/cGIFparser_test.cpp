@@ -1,8 +1,8 @@
-#include "imaging/cGIFparser.h"
+#include "imaging/codecs/cGIFparser.h"
 
-#include "imaging/c32bppDIB.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
-#include "GifBuilder.h"
+#include "imaging/fixtures/GifBuilder.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "imaging/cICOparser.h"
+#include "imaging/codecs/cICOparser.h"
 
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGDIPlus.h"
-#include "imaging/cPNGparser.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/service/cGDIPlus.h"
+#include "imaging/codecs/cPNGparser.h"
 
-#include "IcoBuilder.h"
-#include "PngBuilder.h"
+#include "imaging/fixtures/IcoBuilder.h"
+#include "imaging/fixtures/PngBuilder.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

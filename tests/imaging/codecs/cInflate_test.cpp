@@ -1,7 +1,7 @@
-#include "imaging/cInflate.h"
+#include "imaging/codecs/cInflate.h"
 
-#include "DeflateBitWriter.h"
-#include "DeflateCorpus.h"
+#include "imaging/fixtures/DeflateBitWriter.h"
+#include "imaging/fixtures/DeflateCorpus.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,11 +1,11 @@
-#include "imaging/cPNGparser.h"
+#include "imaging/codecs/cPNGparser.h"
 
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGDIPlus.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/service/cGDIPlus.h"
 
-#include "PngBuilder.h"
-#include "PngOracle.h"
-#include "ZlibAvailability.h"
+#include "imaging/fixtures/PngBuilder.h"
+#include "imaging/fixtures/PngOracle.h"
+#include "imaging/fixtures/ZlibAvailability.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

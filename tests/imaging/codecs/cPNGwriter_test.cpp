@@ -1,13 +1,13 @@
-#include "imaging/cPNGwriter.h"
+#include "imaging/codecs/cPNGwriter.h"
 
-#include "imaging/c32bppDIB.h"
-#include "imaging/cGDIPlus.h"
-#include "imaging/cPNGparser.h"
+#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/service/cGDIPlus.h"
+#include "imaging/codecs/cPNGparser.h"
 
-#include "platform/FakeServices.h"
+#include "doubles/FakeServices.h"
 
-#include "PngOracle.h"
-#include "ZlibAvailability.h"
+#include "imaging/fixtures/PngOracle.h"
+#include "imaging/fixtures/ZlibAvailability.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

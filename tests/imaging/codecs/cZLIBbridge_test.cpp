@@ -1,9 +1,9 @@
-#include "imaging/cZLIBbridge.h"
+#include "imaging/codecs/cZLIBbridge.h"
 
-#include "imaging/cInflate.h"
+#include "imaging/codecs/cInflate.h"
 
-#include "DeflateCorpus.h"
-#include "ZlibAvailability.h"
+#include "imaging/fixtures/DeflateCorpus.h"
+#include "imaging/fixtures/ZlibAvailability.h"
 
 #include <gtest/gtest.h>
 

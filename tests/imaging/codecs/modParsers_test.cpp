@@ -1,5 +1,5 @@
-#include "imaging/GifWriter.h"
-#include "imaging/modParsers.h"
+#include "imaging/codecs/GifWriter.h"
+#include "imaging/codecs/modParsers.h"
 
 #include <QBuffer>
 #include <QFile>

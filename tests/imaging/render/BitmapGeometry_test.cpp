@@ -1,15 +1,15 @@
-#include "imaging/DIBGeometry.h"
+#include "imaging/render/BitmapGeometry.h"
 
-#include "RenderFixtures.h"
-#include "imaging/DrawSurface.h"
+#include "imaging/fixtures/RenderFixtures.h"
+#include "imaging/bitmap/DrawSurface.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using imaging::c32bppDIB;
-using imaging::DIBGeometry::MirrorToBuffer;
-using imaging::DIBGeometry::StretchToBuffer;
+using imaging::BitmapGeometry::MirrorToBuffer;
+using imaging::BitmapGeometry::StretchToBuffer;
 using test::Bgra;
 using test::pixelAt;
 
@@ -157,7 +157,7 @@ Rotated rotate(const c32bppDIB& image, float angle, int destWidth, int destHeigh
 {
     Rotated r;
     r.host = test::uniformDib(120, 120, {0, 0, 0, 0});
-    r.drawn = imaging::DIBGeometry::RenderRotated(image, nullptr, angle, 10, 35, destWidth, destHeight,
+    r.drawn = imaging::BitmapGeometry::RenderRotated(image, nullptr, angle, 10, 35, destWidth, destHeight,
                                                   0, 0, image.Width(), image.Height(), 100,
                                                   r.host.get(), -1, 0.0f);
     return r;

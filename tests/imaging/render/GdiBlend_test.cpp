@@ -1,6 +1,6 @@
-#include "imaging/GdiBlend.h"
+#include "imaging/render/GdiBlend.h"
 
-#include "RenderFixtures.h"
+#include "imaging/fixtures/RenderFixtures.h"
 
 #include <gtest/gtest.h>
 

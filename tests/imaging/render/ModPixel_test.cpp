@@ -1,4 +1,4 @@
-#include "imaging/ModPixel.h"
+#include "imaging/render/ModPixel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "imaging/RenderRoute.h"
+#include "imaging/render/RenderRoute.h"
 
 #include <gtest/gtest.h>
 

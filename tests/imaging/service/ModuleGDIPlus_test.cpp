@@ -1,6 +1,6 @@
-#include "imaging/ModuleGDIPlus.h"
+#include "imaging/service/ModuleGDIPlus.h"
 
-#include "imaging/cGDIPlus.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QDir>
 #include <QFile>

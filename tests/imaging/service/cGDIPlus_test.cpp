@@ -1,8 +1,8 @@
-#include "imaging/cGDIPlus.h"
+#include "imaging/service/cGDIPlus.h"
 
-#include "PictureFixtures.h"
-#include "imaging/DrawSurface.h"
-#include "imaging/c32bppDIB.h"
+#include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/c32bppDIB.h"
 
 #include <QFile>
 #include <QPainter>

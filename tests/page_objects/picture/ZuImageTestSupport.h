@@ -3,7 +3,7 @@
 // Shared pieces of the picture-control tests: pictures built in code, a host
 // window to place controls on, and a painted snapshot of a control.
 
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // The picture control's fade: its steps, its end event, and what stops it;
 // and the hover poll and MouseExit through a link.
-#include "ZuImageTestSupport.h"
+#include "page_objects/picture/ZuImageTestSupport.h"
 
-#include "imaging/ZuImage.h"
-#include "imaging/cCrossComm.h"
+#include "page_objects/picture/ZuImage.h"
+#include "page_objects/picture/cCrossComm.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,10 +1,10 @@
 // How the picture control sizes and places its picture, when it keeps a
 // shadow image, and which points hit it.
-#include "ZuImageTestSupport.h"
+#include "page_objects/picture/ZuImageTestSupport.h"
 
-#include "imaging/ZuImage.h"
-#include "platform/AmbientProperties.h"
-#include "platform/PropertyBag.h"
+#include "page_objects/picture/ZuImage.h"
+#include "platform/host/AmbientProperties.h"
+#include "platform/gui/PropertyBag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Pixels of a painted picture control: opacity, shadow place and colour,
 // inversion, the mask colour, brightness, and repaints of a part of it.
-#include "ZuImageTestSupport.h"
+#include "page_objects/picture/ZuImageTestSupport.h"
 
-#include "imaging/ZuImage.h"
+#include "page_objects/picture/ZuImage.h"
 
 #include <gtest/gtest.h>
 

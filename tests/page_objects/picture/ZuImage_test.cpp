@@ -1,10 +1,10 @@
 // The picture control's properties: what each setter keeps, clamps, wraps or
 // ignores and the change reports it raises; its persisted properties; its
 // loaders and mask; and the units of its mouse events.
-#include "ZuImageTestSupport.h"
+#include "page_objects/picture/ZuImageTestSupport.h"
 
-#include "imaging/ZuImage.h"
-#include "platform/PropertyBag.h"
+#include "page_objects/picture/ZuImage.h"
+#include "platform/gui/PropertyBag.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The "Image Source" page: choosing a picture from a file, the clipboard or a
 // drop, the icon entry list, the format line, and applying to the target.
-#include "ZuImageTestSupport.h"
+#include "page_objects/picture/ZuImageTestSupport.h"
 
-#include "imaging/ZuImage.h"
-#include "imaging/ppgSourceImage.h"
-#include "platform/FakeServices.h"
+#include "page_objects/picture/ZuImage.h"
+#include "page_objects/picture/ppgSourceImage.h"
+#include "doubles/FakeServices.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "platform/AppFolders.h"
+#include "platform/core/AppFolders.h"
 
 #include "support/ScopedEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "platform/InputCodes.h"
+#include "platform/core/InputCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/StateCell.h"
+#include "platform/core/StateCell.h"
 
 #include <gtest/gtest.h>
 

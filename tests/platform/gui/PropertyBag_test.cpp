@@ -1,5 +1,5 @@
-#include "platform/PropertyBag.h"
-#include "platform/StdFont.h"
+#include "platform/gui/PropertyBag.h"
+#include "platform/gui/StdFont.h"
 
 #include <QByteArray>
 #include <QImage>

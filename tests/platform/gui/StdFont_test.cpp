@@ -1,5 +1,5 @@
-#include "platform/FontSubstitutes.h"
-#include "platform/StdFont.h"
+#include "platform/gui/FontSubstitutes.h"
+#include "platform/gui/StdFont.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>

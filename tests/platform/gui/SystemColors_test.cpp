@@ -1,4 +1,4 @@
-#include "platform/SystemColors.h"
+#include "platform/gui/SystemColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ProbeControl.h"
+#include "platform/host/ProbeControl.h"
 
-#include "platform/StdFont.h"
+#include "platform/gui/StdFont.h"
 
 #include <QApplication>
 #include <QMouseEvent>

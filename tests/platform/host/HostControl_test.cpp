@@ -1,4 +1,4 @@
-#include "ProbeControl.h"
+#include "platform/host/ProbeControl.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

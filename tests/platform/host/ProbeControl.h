@@ -3,9 +3,9 @@
 // A small control for the host tests: it logs every hook the host runs, in
 // the words of the hook, and raises typed events from some of them.
 
-#include "platform/Event.h"
-#include "platform/HostControl.h"
-#include "platform/PropertyBag.h"
+#include "platform/core/Event.h"
+#include "platform/host/HostControl.h"
+#include "platform/gui/PropertyBag.h"
 
 #include <QString>
 #include <QStringList>

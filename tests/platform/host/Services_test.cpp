@@ -1,8 +1,8 @@
-#include "platform/FakeServices.h"
-#include "platform/DetachedProgramLauncher.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtFontDialog.h"
-#include "platform/QtMessageBox.h"
+#include "doubles/FakeServices.h"
+#include "platform/core/DetachedProgramLauncher.h"
+#include "platform/host/QtFileDialog.h"
+#include "platform/host/QtFontDialog.h"
+#include "platform/host/QtMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
