@@ -13,8 +13,8 @@
 
 namespace {
 
-using imaging::ModuleGDIPlus::SavePictureByExtension;
-using imaging::StdPicture;
+using tavimo::ModuleGDIPlus::SavePictureByExtension;
+using tavimo::StdPicture;
 
 // A page like the ones exported: white paper, a gradient band, a grid of
 // coloured day cells with text.

@@ -69,8 +69,8 @@ const Bytes& FlatArt()
 void OwnReader(benchmark::State& state, const Bytes& file)
 {
     for (auto _ : state) {
-        imaging::c32bppDIB dib;
-        imaging::cGIFparser parser;
+        tavimo::c32bppDIB dib;
+        tavimo::cGIFparser parser;
         parser.LoadStream(file, dib);
         if (dib.Handle() == 0)
             state.SkipWithError("no picture");

@@ -116,10 +116,10 @@ const Sample& FlatArt()
 void OwnInflate(benchmark::State& state, const Sample& sample)
 {
     Bytes out(sample.plain.size());
-    imaging::cInflate decoder;
+    tavimo::cInflate decoder;
     for (auto _ : state) {
         const auto r = decoder.Inflate(out, sample.stream);
-        if (r.error != imaging::InflateError::None)
+        if (r.error != tavimo::InflateError::None)
             state.SkipWithError("inflate failed");
         benchmark::DoNotOptimize(out.data());
     }

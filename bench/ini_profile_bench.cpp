@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::IniProfile;
+using tavimo::IniProfile;
 
 constexpr int KeysPerObject = 40;
 

@@ -113,11 +113,11 @@ void DecodeWithLibpng(const Bytes& file, std::vector<std::uint8_t>& pixels)
 
 void OwnReader(benchmark::State& state, const Bytes& file)
 {
-    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
-    imaging::cGDIPlus::setServicePresent(false);
+    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
+    tavimo::cGDIPlus::setServicePresent(false);
     for (auto _ : state) {
-        imaging::c32bppDIB dib;
-        imaging::cPNGparser parser;
+        tavimo::c32bppDIB dib;
+        tavimo::cPNGparser parser;
         parser.LoadStream(file, dib);
         if (dib.Handle() == 0)
             state.SkipWithError("no picture");

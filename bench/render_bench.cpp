@@ -17,8 +17,8 @@
 
 namespace {
 
-using imaging::c32bppDIB;
-using imaging::DrawSurface;
+using tavimo::c32bppDIB;
+using tavimo::DrawSurface;
 
 constexpr int PictureWidth = 2000;
 constexpr int PictureHeight = 1500;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using imaging::ZuImage;
+using tavimo::ZuImage;
 
 constexpr int Side = 1000;
 constexpr int Rotation = 30;

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 20)
         return 0;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    imaging::c32bppDIB host;
-    if (imaging::cBMPparser().LoadStream(bytes, host, 0, std::int32_t(size))) {
+    tavimo::c32bppDIB host;
+    if (tavimo::cBMPparser().LoadStream(bytes, host, 0, std::int32_t(size))) {
         QByteArray saved;
         if (!host.SaveToStream(saved))
             std::abort(); // a loaded picture always saves

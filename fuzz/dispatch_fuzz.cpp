@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 1 << 20 || claimsHugeBitmap(data, size))
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    imaging::c32bppDIB dib;
+    tavimo::c32bppDIB dib;
     QByteArray kept;
     if (dib.LoadPicture_Stream(bytes, 0, 0, 0, 0, true) && dib.GetOrginalFormat(kept)
         && !dib.LoadPicture_FromOrignalFormat())

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    imaging::c32bppDIB dib;
-    imaging::cGIFparser parser;
+    tavimo::c32bppDIB dib;
+    tavimo::cGIFparser parser;
     parser.LoadStream(std::span(data, size), dib);
     return 0;
 }

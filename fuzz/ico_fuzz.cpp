@@ -11,13 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
-    imaging::cGDIPlus::setServicePresent(false);
+    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
+    tavimo::cGDIPlus::setServicePresent(false);
     const std::span bytes(data, size);
-    imaging::cICOparser parser;
+    tavimo::cICOparser parser;
     parser.LoadStream(bytes, 0, 0, nullptr);
     for (const int wanted : {16, 256}) {
-        imaging::c32bppDIB dib;
+        tavimo::c32bppDIB dib;
         parser.LoadStream(bytes, wanted, wanted, &dib, 32);
     }
     return 0;

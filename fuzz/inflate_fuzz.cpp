@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::size_t capacity = data[0] | (data[1] << 8);
     std::vector<std::uint8_t> out(capacity);
-    imaging::cInflate decoder;
+    tavimo::cInflate decoder;
     decoder.Inflate(out, std::span(data + 2, size - 2));
     decoder.Inflate(out, std::span(data + 2, size - 2), true);
     return 0;

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using platform::IniProfile;
+    using tavimo::IniProfile;
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     IniProfile profile = IniProfile::fromBytes(bytes);
     for (const char* section : {"Settings", "Page", "Zorder"}) {

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    imaging::StdPicture picture;
-    const imaging::MetafileReader::MetafileError error = imaging::MetafileReader::Read({data, size}, picture);
-    if ((error == imaging::MetafileReader::MetafileError::None) != (picture.Handle() != 0))
+    tavimo::StdPicture picture;
+    const tavimo::MetafileReader::MetafileError error = tavimo::MetafileReader::Read({data, size}, picture);
+    if ((error == tavimo::MetafileReader::MetafileError::None) != (picture.Handle() != 0))
         std::abort(); // a picture exactly on success
     return 0;
 }

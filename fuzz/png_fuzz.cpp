@@ -10,14 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using imaging::cZLIBbridge;
+    using tavimo::cZLIBbridge;
     // The own reader only: the imaging service stays out of it.
-    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
-    imaging::cGDIPlus::setServicePresent(false);
+    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
+    tavimo::cGDIPlus::setServicePresent(false);
     for (const auto availability : {cZLIBbridge::Availability::Full, cZLIBbridge::Availability::Absent}) {
         cZLIBbridge::ForceAvailability(availability);
-        imaging::c32bppDIB dib;
-        imaging::cPNGparser parser;
+        tavimo::c32bppDIB dib;
+        tavimo::cPNGparser parser;
         parser.LoadStream(std::span(data, size), dib);
     }
     return 0;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+namespace tavimo {
+
 namespace {
 
 using DayNumber::CalendarDate;
@@ -326,3 +328,5 @@ void DateInfo::UpdateLeapState()
     ShamsiYearIsLeap_ = IsKabiseShamsi(shamsiYear_);
     lblYearKabise_ = ShamsiYearIsLeap_ ? QStringLiteral("Yes") : QStringLiteral("No");
 }
+
+} // namespace tavimo

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace tavimo {
+
 // A date library for three calendars: Miladi (Gregorian), Shamsi (solar
 // Hijri, 33-year leap cycle) and Ghamari (lunar Hijri, the tabular civil
 // calendar with a 30-year leap cycle). Dates travel between the members as
@@ -104,3 +106,5 @@ private:
     int dayListIndex_ = -1;
     QStringList LstFonts_;
 };
+
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace DateText {
+namespace tavimo::DateText {
 
 std::optional<int> leadingNumber(QStringView piece)
 {
@@ -27,4 +27,4 @@ std::optional<int> leadingNumber(QStringView piece)
     return negative ? value : -value;
 }
 
-} // namespace DateText
+} // namespace tavimo::DateText

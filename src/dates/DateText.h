@@ -5,7 +5,7 @@
 #include <optional>
 
 // Reading numbers out of date texts typed or stored by people.
-namespace DateText {
+namespace tavimo::DateText {
 
 // The leading whole number of a piece of text, as the date readers take it:
 // leading blanks are skipped, an optional sign and the decimal digits that
@@ -14,4 +14,4 @@ namespace DateText {
 // so an overlong number is a failure rather than a silent wrap.
 std::optional<int> leadingNumber(QStringView piece);
 
-} // namespace DateText
+} // namespace tavimo::DateText

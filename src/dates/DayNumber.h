@@ -11,7 +11,7 @@
 // Months are 1..12. A day outside its month counts on from day 1 of that
 // month (day 32 of a 31-day month is day 1 of the next); the lenient readers
 // of date texts rely on that.
-namespace DayNumber {
+namespace tavimo::DayNumber {
 
 using Day = std::int32_t;
 
@@ -196,4 +196,4 @@ constexpr bool isValidGhamari(int year, int month, int day)
     return month >= 1 && month <= 12 && day >= 1 && day <= ghamariMonthLength(year, month);
 }
 
-} // namespace DayNumber
+} // namespace tavimo::DayNumber

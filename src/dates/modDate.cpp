@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-namespace modDate {
+namespace tavimo::modDate {
 
 namespace {
 
@@ -468,4 +468,4 @@ QString GetShamsiDayNameOfDayNumber(Day gregorianDayNumber)
         .toString();
 }
 
-} // namespace modDate
+} // namespace tavimo::modDate

@@ -15,7 +15,7 @@
 //
 // Short date texts are ISO 8601 ("2024-03-20"), so no locale changes what a
 // returned text means. The routines keep no state between calls.
-namespace modDate {
+namespace tavimo::modDate {
 
 using DayNumber::CalendarDate;
 using DayNumber::Day;
@@ -126,4 +126,4 @@ CalendarDate MiladiMonthDayOfDayOfYear(int year, int dayOfYear);
 // Persian weekday name of a Gregorian day number ("يك شنبه" for Sunday).
 QString GetShamsiDayNameOfDayNumber(Day gregorianDayNumber);
 
-} // namespace modDate
+} // namespace tavimo::modDate

@@ -9,10 +9,10 @@
 #include <array>
 #include <optional>
 
-namespace ModReg {
+namespace tavimo::ModReg {
 namespace {
 
-using platform::RegistryStore;
+using tavimo::RegistryStore;
 
 RegistryStore& store()
 {
@@ -30,9 +30,9 @@ std::optional<QString> asText(const QVariant& data)
     if (!data.isValid())
         return QString();
     if (data.typeId() == QMetaType::Bool)
-        return platform::vb::booleanText(data.toBool());
+        return tavimo::vb::booleanText(data.toBool());
     if (data.typeId() == QMetaType::Double || data.typeId() == QMetaType::Float)
-        return platform::vb::doubleText(data.toDouble());
+        return tavimo::vb::doubleText(data.toDouble());
     if (data.canConvert<QString>())
         return data.toString();
     return std::nullopt;
@@ -44,14 +44,14 @@ std::optional<std::int32_t> asLong(const QVariant& data)
     if (data.typeId() == QMetaType::Bool)
         return data.toBool() ? -1 : 0;
     if (data.typeId() == QMetaType::QString) {
-        const auto converted = platform::vb::toLong(QStringView(data.toString()));
+        const auto converted = tavimo::vb::toLong(QStringView(data.toString()));
         return converted ? std::optional(converted.value()) : std::nullopt;
     }
     bool numeric = false;
     const double number = data.toDouble(&numeric);
     if (!numeric)
         return std::nullopt;
-    const auto converted = platform::vb::toLong(number);
+    const auto converted = tavimo::vb::toLong(number);
     return converted ? std::optional(converted.value()) : std::nullopt;
 }
 
@@ -123,7 +123,7 @@ std::int32_t FetchValueFromKey(std::uint32_t key, const QString& valueName, QVar
         found != RegistryStore::Status::Ok)
         return status(found);
     if (stored.type == REG_SZ) {
-        value = platform::TextFileCodec::decode(stored.data);
+        value = tavimo::TextFileCodec::decode(stored.data);
         return 0;
     }
     if (stored.type == REG_DWORD) {
@@ -139,4 +139,4 @@ std::int32_t FetchValueFromKey(std::uint32_t key, const QString& valueName, QVar
 
 void Unused() {}
 
-} // namespace ModReg
+} // namespace tavimo::ModReg

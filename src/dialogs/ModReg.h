@@ -12,7 +12,7 @@
 //                                          "1" .. "N"      document paths
 // Texts are stored as UTF-8 bytes without a terminating NUL. None of these
 // operations fails towards its caller except through the statuses noted.
-namespace ModReg {
+namespace tavimo::ModReg {
 
 inline constexpr std::uint32_t HKEY_CURRENT_USER = 0x80000001u;
 inline constexpr std::uint32_t REG_SZ = 1;
@@ -54,4 +54,4 @@ std::int32_t FetchValueFromKey(std::uint32_t key, const QString& valueName, QVar
 // Does nothing; the module has always offered it.
 void Unused();
 
-} // namespace ModReg
+} // namespace tavimo::ModReg

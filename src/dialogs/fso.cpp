@@ -16,10 +16,10 @@
 #include <cmath>
 #include <random>
 
-namespace fso {
+namespace tavimo::fso {
 namespace {
 
-namespace PathResolver = platform::PathResolver;
+namespace PathResolver = tavimo::PathResolver;
 
 constexpr qint64 CopyChunkBytes = 256 * 1024;
 constexpr char LineBreak[] = "\r\n";
@@ -302,7 +302,7 @@ TextResult ReadTextFile(const QString& path)
     const PathResolver::ReadResult read = PathResolver::readFile(path, MaxTextFileBytes);
     if (!read.ok())
         return {QString(), PathResolver::errorText(read.error)};
-    return {platform::TextFileCodec::decode(read.bytes), QString()};
+    return {tavimo::TextFileCodec::decode(read.bytes), QString()};
 }
 
 QString FileNameOfPath(const QString& path)
@@ -365,7 +365,7 @@ std::int64_t RandomNumber()
     // Seeded from the clock on every call, as the original was; the call
     // count keeps two calls within one clock tick apart.
     static std::uint64_t calls = 0;
-    const QDateTime now = platform::services().clock->now();
+    const QDateTime now = tavimo::services().clock->now();
     std::seed_seq seed{static_cast<std::uint64_t>(now.toMSecsSinceEpoch()), ++calls};
     std::mt19937_64 generator(seed);
     const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
@@ -387,4 +387,4 @@ QString UniqueFileName(const QString& folder, const QString& extension)
     return {};
 }
 
-} // namespace fso
+} // namespace tavimo::fso

@@ -8,14 +8,14 @@
 #include <cstdint>
 
 // File-system operations. Paths may use "\" and "/" alike as separators and
-// name existing files without regard to case (platform::PathResolver); a new
+// name existing files without regard to case (tavimo::PathResolver); a new
 // file takes the name as given. Nothing expands wildcards: "*" and "?" are
 // ordinary characters of a file name.
 //
 // Operations that change or read files answer a Result, whose error text is
 // empty on success. Queries (FileExists, FolderExists, the lists, the unique
 // name) answer "no" or nothing when the file system fails them.
-namespace fso {
+namespace tavimo::fso {
 
 struct Result {
     QString error;  // empty on success
@@ -134,4 +134,4 @@ std::int64_t RandomNumber();
 // were all taken.
 QString UniqueFileName(const QString& folder, const QString& extension);
 
-} // namespace fso
+} // namespace tavimo::fso

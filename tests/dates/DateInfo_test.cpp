@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace tavimo;
+
 using namespace Qt::StringLiterals;
 
 namespace {

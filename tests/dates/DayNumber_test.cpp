@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace tavimo;
+
 namespace {
 
 using DayNumber::CalendarDate;

@@ -14,17 +14,17 @@
 #include <optional>
 #include <ostream>
 
-namespace DayNumber {
+namespace tavimo::DayNumber {
 // Readable dates in test failures.
 inline void PrintTo(const CalendarDate& d, std::ostream* out)
 {
     *out << d.year << '-' << d.month << '-' << d.day;
 }
-} // namespace DayNumber
+} // namespace tavimo::DayNumber
 
 namespace test {
 
-inline constexpr DayNumber::Day UnixEpochDay = 719163; // 1 January 1970
+inline constexpr tavimo::DayNumber::Day UnixEpochDay = 719163; // 1 January 1970
 
 class IcuOracle {
 public:
@@ -43,11 +43,11 @@ public:
     bool ok() const { return calendar_ != nullptr; }
 
     // The calendar's date of a day number; nullopt when ICU fails.
-    std::optional<DayNumber::CalendarDate> dateOf(DayNumber::Day n)
+    std::optional<tavimo::DayNumber::CalendarDate> dateOf(tavimo::DayNumber::Day n)
     {
         UErrorCode status = U_ZERO_ERROR;
         calendar_->setTime((n - UnixEpochDay) * MsPerDay + MsPerDay / 2, status);
-        const DayNumber::CalendarDate d{calendar_->get(UCAL_EXTENDED_YEAR, status),
+        const tavimo::DayNumber::CalendarDate d{calendar_->get(UCAL_EXTENDED_YEAR, status),
                                         calendar_->get(UCAL_MONTH, status) + 1,
                                         calendar_->get(UCAL_DATE, status)};
         if (U_FAILURE(status))
@@ -56,7 +56,7 @@ public:
     }
 
     // The day number of a date of the calendar; nullopt when ICU fails.
-    std::optional<DayNumber::Day> dayOf(const DayNumber::CalendarDate& d)
+    std::optional<tavimo::DayNumber::Day> dayOf(const tavimo::DayNumber::CalendarDate& d)
     {
         UErrorCode status = U_ZERO_ERROR;
         calendar_->clear();
@@ -67,7 +67,7 @@ public:
         const double ms = calendar_->getTime(status);
         if (U_FAILURE(status))
             return std::nullopt;
-        return static_cast<DayNumber::Day>(std::floor(ms / MsPerDay)) + UnixEpochDay;
+        return static_cast<tavimo::DayNumber::Day>(std::floor(ms / MsPerDay)) + UnixEpochDay;
     }
 
 private:

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+using namespace tavimo;
+
 using namespace Qt::StringLiterals;
 
 namespace {

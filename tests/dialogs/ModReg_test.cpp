@@ -9,7 +9,9 @@
 
 #include <optional>
 
-using platform::RegistryStore;
+using namespace tavimo;
+
+using tavimo::RegistryStore;
 
 namespace {
 
@@ -23,7 +25,7 @@ protected:
     // What is stored, as another tool would see it.
     std::optional<RegistryStore::Value> stored(const QString& subkey, const QString& name)
     {
-        RegistryStore store(platform::AppFolders::registryFile());
+        RegistryStore store(tavimo::AppFolders::registryFile());
         RegistryStore::Handle key = 0;
         RegistryStore::Value value;
         if (store.openKey(RegistryStore::CurrentUser, subkey, &key) != RegistryStore::Status::Ok
@@ -35,7 +37,7 @@ protected:
     // Stores as another tool would.
     void storeRaw(const QString& subkey, const QString& name, std::uint32_t type, const QByteArray& data)
     {
-        RegistryStore store(platform::AppFolders::registryFile());
+        RegistryStore store(tavimo::AppFolders::registryFile());
         RegistryStore::Handle key = 0;
         ASSERT_EQ(store.createKey(RegistryStore::CurrentUser, subkey, &key), RegistryStore::Status::Ok);
         ASSERT_EQ(store.setValue(key, name, type, data), RegistryStore::Status::Ok);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace tavimo;
+
 namespace {
 
 class FsoTest : public ::testing::Test {
@@ -41,17 +43,17 @@ class ClockOverride {
 public:
     explicit ClockOverride(const QDateTime& now) : clock_(now)
     {
-        platform::Services set{};
+        tavimo::Services set{};
         set.clock = &clock_;
-        previous_ = platform::installServices(set);
+        previous_ = tavimo::installServices(set);
     }
-    ~ClockOverride() { platform::installServices(previous_); }
+    ~ClockOverride() { tavimo::installServices(previous_); }
     ClockOverride(const ClockOverride&) = delete;
     ClockOverride& operator=(const ClockOverride&) = delete;
 
 private:
-    platform::FakeClock clock_;
-    platform::Services previous_{};
+    tavimo::FakeClock clock_;
+    tavimo::Services previous_{};
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace tavimo {
 
 // A clock for tests that stands still until it is set or advanced.
 class FakeClock final : public Clock {
@@ -22,4 +22,4 @@ private:
     QDateTime m_now;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include "platform/core/ColorDialogService.h"
 #include "doubles/ScriptedAnswers.h"
 
-namespace platform {
+namespace tavimo {
 
 // A colour dialog for tests: answers from its script, a cancel when it has
 // run out. The requests are the initial colours.
@@ -17,4 +17,4 @@ public:
     ScriptedAnswers<uint32_t, std::optional<uint32_t>> script;
 };
 
-} // namespace platform
+} // namespace tavimo

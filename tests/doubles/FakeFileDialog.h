@@ -3,7 +3,7 @@
 #include "platform/core/FileDialogService.h"
 #include "doubles/ScriptedAnswers.h"
 
-namespace platform {
+namespace tavimo {
 
 // A file dialog for tests: answers from its script, a cancel when it has run out.
 class FakeFileDialog final : public FileDialogService {
@@ -16,4 +16,4 @@ public:
     ScriptedAnswers<FileDialogRequest, std::optional<QString>> script;
 };
 
-} // namespace platform
+} // namespace tavimo

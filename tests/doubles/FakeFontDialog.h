@@ -3,7 +3,7 @@
 #include "platform/core/FontDialogService.h"
 #include "doubles/ScriptedAnswers.h"
 
-namespace platform {
+namespace tavimo {
 
 // A font dialog for tests: answers from its script, a cancel when it has run
 // out. The requests are the initial fonts.
@@ -17,4 +17,4 @@ public:
     ScriptedAnswers<FontDescription, std::optional<FontDescription>> script;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include "platform/core/LinkOpener.h"
 #include "doubles/ScriptedAnswers.h"
 
-namespace platform {
+namespace tavimo {
 
 // A link opener for tests: records the links, answers from its script, and
 // success when it has run out.
@@ -14,4 +14,4 @@ public:
     ScriptedAnswers<QString, bool> script;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include "platform/core/MessageBoxService.h"
 #include "doubles/ScriptedAnswers.h"
 
-namespace platform {
+namespace tavimo {
 
 // A message box for tests: answers from its script, and with the default
 // button (as Enter would) when the script has run out.
@@ -17,4 +17,4 @@ public:
     ScriptedAnswers<MessageBoxRequest, MessageAnswer> script;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QString>
 
-namespace platform {
+namespace tavimo {
 
 // A printer setup for tests: answers from its script, a cancel when it has
 // run out, and leaves the printer as it was. The requests are the names of
@@ -21,4 +21,4 @@ public:
     ScriptedAnswers<QString, PrinterSetupAnswer> script;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include "platform/core/ProgramLauncher.h"
 #include "doubles/ScriptedAnswers.h"
 
-namespace platform {
+namespace tavimo {
 
 // A program launcher for tests: records what it was asked to start, answers
 // from its script, and success when it has run out. It starts nothing.
@@ -14,4 +14,4 @@ public:
     ScriptedAnswers<ProgramRequest, bool> script;
 };
 
-} // namespace platform
+} // namespace tavimo

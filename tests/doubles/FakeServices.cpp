@@ -1,6 +1,6 @@
 #include "doubles/FakeServices.h"
 
-namespace platform {
+namespace tavimo {
 
 FakeServices::FakeServices()
     : m_previous(installServices({&messageBox, &fileDialog, &colorDialog, &fontDialog,
@@ -13,4 +13,4 @@ FakeServices::~FakeServices()
     restoreServices(m_previous);
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -10,7 +10,7 @@
 #include "doubles/FakeProgramLauncher.h"
 #include "platform/core/Services.h"
 
-namespace platform {
+namespace tavimo {
 
 // Every service as a scripted fake, installed while this object lives; the
 // set it replaced is put back on destruction. Tests create one to keep every
@@ -36,4 +36,4 @@ private:
     Services m_previous;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace tavimo {
 
 // The script of a fake service: the answers a test queued, used in order, and
 // every request the code made, for the test to inspect. When the script has
@@ -34,4 +34,4 @@ private:
     std::vector<Request> m_requests;
 };
 
-} // namespace platform
+} // namespace tavimo

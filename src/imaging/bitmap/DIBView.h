@@ -3,7 +3,7 @@
 #include "imaging/bitmap/PixelView.h"
 #include "imaging/bitmap/c32bppDIB.h"
 
-namespace imaging {
+namespace tavimo {
 
 // Views of a bitmap's pixels, empty without an image. The writable view
 // detaches the pixels from shared copies; neither may be kept past the next
@@ -24,4 +24,4 @@ inline ConstPixelView viewOf(const c32bppDIB& dib)
     return {bits.data(), dib.Width(), dib.Height(), dib.scanWidth()};
 }
 
-} // namespace imaging
+} // namespace tavimo

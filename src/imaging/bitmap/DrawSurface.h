@@ -3,7 +3,7 @@
 class QImage;
 class QPainter;
 
-namespace imaging {
+namespace tavimo {
 
 // What a device context stands for here: a place to draw on. Either a memory
 // surface, into which at most one bitmap is selected at a time (a bitmap's own
@@ -43,4 +43,4 @@ private:
     QPainter* painter_ = nullptr;
 };
 
-} // namespace imaging
+} // namespace tavimo

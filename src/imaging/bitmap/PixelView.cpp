@@ -4,7 +4,7 @@
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixel views expect B, G, R, A bytes in memory");
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -44,4 +44,4 @@ QImage newPixelBuffer(int width, int height)
     return image;
 }
 
-} // namespace imaging
+} // namespace tavimo

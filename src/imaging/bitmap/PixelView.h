@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace imaging {
+namespace tavimo {
 
 // A non-owning view of premultiplied pixels, four bytes each in the order
 // blue, green, red, alpha, rows top-down and `stride` bytes apart. Routines
@@ -52,4 +52,4 @@ ConstPixelView viewOf(const QImage& image);
 // a null image when a size is below 1 or the memory cannot be had.
 QImage newPixelBuffer(int width, int height);
 
-} // namespace imaging
+} // namespace tavimo

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::int32_t StdPicture::himetricToPixels(std::int32_t himetric)
     return static_cast<std::int32_t>(std::nearbyint(himetric * PixelsPerInch / HimetricPerInch));
 }
 
-} // namespace imaging
+} // namespace tavimo

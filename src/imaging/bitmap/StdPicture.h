@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace imaging {
+namespace tavimo {
 
 class DrawSurface;
 
@@ -68,4 +68,4 @@ private:
     std::shared_ptr<const Content> content_;
 };
 
-} // namespace imaging
+} // namespace tavimo

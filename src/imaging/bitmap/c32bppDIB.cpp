@@ -4,7 +4,7 @@
 #include "imaging/codecs/cZLIBbridge.h"
 #include "imaging/codecs/modParsers.h"
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -269,4 +269,4 @@ void c32bppDIB::dropOwnDC()
     ownDC_.reset();
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -19,7 +19,7 @@
 
 class QMimeData;
 
-namespace imaging {
+namespace tavimo {
 
 // Premultiplied B, G, R, A bytes in memory need a little-endian machine.
 static_assert(std::endian::native == std::endian::little,
@@ -286,4 +286,4 @@ private:
     bool highQuality_ = false;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
-std::uint32_t bgrOf(std::uint32_t colour) { return platform::SystemColors::translate(colour); }
+std::uint32_t bgrOf(std::uint32_t colour) { return tavimo::SystemColors::translate(colour); }
 
 } // namespace
 
@@ -116,4 +116,4 @@ QRegion c32bppDIB::CreateRegion(std::int32_t style, std::int32_t xOffset, std::i
     return region.translated(xOffset, yOffset);
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::int32_t c32bppDIB::GetPastedFileNames(QStringList& ListOfFiles) const
     return static_cast<std::int32_t>(ListOfFiles.size());
 }
 
-} // namespace imaging
+} // namespace tavimo

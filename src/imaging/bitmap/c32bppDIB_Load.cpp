@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 // Sources of this many bytes or fewer are refused before any reader runs.
@@ -235,4 +235,4 @@ bool c32bppDIB::LoadPicture_FromOrignalFormat(std::int32_t iconCx, std::int32_t 
     return LoadPicture_Stream(kept, iconCx, iconCy, 0, 0, true, iconBitDepth);
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -252,4 +252,4 @@ std::unique_ptr<c32bppDIB> c32bppDIB::CopyImageTo(std::int32_t newWidth, std::in
     return copy;
 }
 
-} // namespace imaging
+} // namespace tavimo

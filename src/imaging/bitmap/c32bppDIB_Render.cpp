@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -95,4 +95,4 @@ bool c32bppDIB::Render(DrawSurface* destinationDC, std::int32_t destX, std::int3
     return false;
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -5,7 +5,7 @@
 #include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cPNGwriter.h"
 
-namespace imaging {
+namespace tavimo {
 
 bool c32bppDIB::SaveToStream(QByteArray& outStream)
 {
@@ -24,4 +24,4 @@ bool c32bppDIB::SaveToStream_PNG(QByteArray& outStream)
     return cPNGwriter().WritePNG(*this, QString(), outStream);
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-namespace imaging::BmpWriter {
+namespace tavimo::BmpWriter {
 namespace {
 
 void put16(char* at, std::uint16_t v) { qToLittleEndian(v, at); }
@@ -60,4 +60,4 @@ QByteArray encode(const QImage& image, int bitCount)
     return out;
 }
 
-} // namespace imaging::BmpWriter
+} // namespace tavimo::BmpWriter

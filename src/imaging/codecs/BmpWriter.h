@@ -5,7 +5,7 @@
 
 // BMP files as this program writes them: a 14-byte file header, a 40-byte
 // info header, rows bottom-up, no compression.
-namespace imaging::BmpWriter {
+namespace tavimo::BmpWriter {
 
 inline constexpr int HeaderBytes = 54;
 
@@ -15,4 +15,4 @@ inline constexpr int HeaderBytes = 54;
 // file beyond 2^31 - 1 bytes.
 QByteArray encode(const QImage& image, int bitCount);
 
-} // namespace imaging::BmpWriter
+} // namespace tavimo::BmpWriter

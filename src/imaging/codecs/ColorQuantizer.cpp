@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-namespace imaging::ColorQuantizer {
+namespace tavimo::ColorQuantizer {
 namespace {
 
 // 0x00RRGGBB of a pixel stored as B, G, R, x.
@@ -320,4 +320,4 @@ IndexedPicture quantize(const QImage& opaque, std::size_t maxColors)
     return medianCut(opaque, maxColors);
 }
 
-} // namespace imaging::ColorQuantizer
+} // namespace tavimo::ColorQuantizer

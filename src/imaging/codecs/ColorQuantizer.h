@@ -11,7 +11,7 @@
 // 8-bit TIFF). A picture with no more distinct colours than allowed keeps
 // them exactly; a richer one gets a variance-driven median cut, each pixel
 // mapped to the nearest palette entry without dithering.
-namespace imaging::ColorQuantizer {
+namespace tavimo::ColorQuantizer {
 
 struct IndexedPicture {
     int width = 0;
@@ -25,4 +25,4 @@ struct IndexedPicture {
 // empty result.
 IndexedPicture quantize(const QImage& opaque, std::size_t maxColors);
 
-} // namespace imaging::ColorQuantizer
+} // namespace tavimo::ColorQuantizer

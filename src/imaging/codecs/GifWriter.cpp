@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace imaging::GifWriter {
+namespace tavimo::GifWriter {
 namespace {
 
 constexpr int kMaxSide = 65535; // 16-bit screen and image sizes
@@ -86,4 +86,4 @@ bool write(const QImage& opaque, QIODevice& out)
     return encoded && closed && !sink.failed;
 }
 
-} // namespace imaging::GifWriter
+} // namespace tavimo::GifWriter

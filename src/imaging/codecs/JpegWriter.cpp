@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-namespace imaging::JpegWriter {
+namespace tavimo::JpegWriter {
 namespace {
 
 constexpr int kMaxSide = 65500; // JPEG_MAX_DIMENSION
@@ -115,4 +115,4 @@ bool write(const QImage& opaque, int quality, QIODevice& out)
     return compressed && !destination.failed;
 }
 
-} // namespace imaging::JpegWriter
+} // namespace tavimo::JpegWriter

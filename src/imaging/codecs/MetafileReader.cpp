@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-namespace imaging::MetafileReader {
+namespace tavimo::MetafileReader {
 namespace {
 
 // Metafiles of the gallery and the clipboard are small; far larger ones are
@@ -269,4 +269,4 @@ MetafileError Read(std::span<const std::uint8_t> bytes, StdPicture& picture)
     return isEmf(bytes) ? readEmf(bytes, picture) : readWmf(bytes, picture);
 }
 
-} // namespace imaging::MetafileReader
+} // namespace tavimo::MetafileReader

@@ -9,7 +9,7 @@
 // Windows metafiles as picture objects: WMF (with or without the placeable
 // header) through libwmf, EMF through libemf2svg, both turned into SVG and
 // recorded by Qt's SVG renderer as the picture's drawing.
-namespace imaging::MetafileReader {
+namespace tavimo::MetafileReader {
 
 enum class MetafileError : std::uint8_t {
     None,
@@ -32,4 +32,4 @@ bool IsMetafile(std::span<const std::uint8_t> bytes);
 // failure.
 MetafileError Read(std::span<const std::uint8_t> bytes, StdPicture& picture);
 
-} // namespace imaging::MetafileReader
+} // namespace tavimo::MetafileReader

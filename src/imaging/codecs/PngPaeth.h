@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace imaging {
+namespace tavimo {
 
 // The Paeth predictor of PNG's filter type 4 (W3C PNG, second edition, section
 // 9.4): of the left (a), upper (b) and upper-left (c) bytes, the one
@@ -19,4 +19,4 @@ inline std::uint8_t PaethPredictor(int a, int b, int c)
     return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace imaging {
+namespace tavimo {
 
 // An error as the classes of this program raise it: number 0x80040000 plus a
 // small code, the raising class's name as its source, and a description.
@@ -39,4 +39,4 @@ private:
     std::variant<T, RaisedError> state_;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace imaging::TiffWriter {
+namespace tavimo::TiffWriter {
 namespace {
 
 // libtiff writes through the device and seeks back to patch offsets, so the
@@ -190,4 +190,4 @@ bool write(const QImage& opaque, Compression compression, int bitsPerPixel, QIOD
     return tif && encode(tif.get(), opaque, libtiffCompression(compression), bitsPerPixel);
 }
 
-} // namespace imaging::TiffWriter
+} // namespace tavimo::TiffWriter

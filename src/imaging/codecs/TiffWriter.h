@@ -4,7 +4,7 @@
 #include <QIODevice>
 
 // A single-page TIFF through libtiff, 96 dots per inch, one strip set.
-namespace imaging::TiffWriter {
+namespace tavimo::TiffWriter {
 
 enum class Compression { None, PackBits, Lzw, CcittGroup3, CcittGroup4 };
 
@@ -17,4 +17,4 @@ enum class Compression { None, PackBits, Lzw, CcittGroup3, CcittGroup4 };
 // the device, which must allow random access (a file or a buffer).
 bool write(const QImage& opaque, Compression compression, int bitsPerPixel, QIODevice& out);
 
-} // namespace imaging::TiffWriter
+} // namespace tavimo::TiffWriter

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 // File header (14 bytes) and the info header's fields up to the compression.
@@ -211,4 +211,4 @@ std::int32_t cBMPparser::HimetricToPixels(std::int32_t length, bool /*horizontal
     return StdPicture::himetricToPixels(length);
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace imaging {
+namespace tavimo {
 
 class c32bppDIB;
 
@@ -82,4 +82,4 @@ private:
     BmpError error_ = BmpError::None;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -283,4 +283,4 @@ GifError cGIFparser::DrawGIF(const std::vector<std::uint8_t>& gif, const Frame& 
     return GifError::None;
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace imaging {
+namespace tavimo {
 
 class c32bppDIB;
 
@@ -63,4 +63,4 @@ private:
     GifError error_ = GifError::None;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -375,4 +375,4 @@ void cICOparser::ApplyIconMasks(const Entry& e, const BitmapLayout& layout, c32b
     }
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -8,7 +8,7 @@
 
 class QImage;
 
-namespace imaging {
+namespace tavimo {
 
 class c32bppDIB;
 
@@ -106,4 +106,4 @@ private:
     IcoError error_ = IcoError::None;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 
 bool cICOparser::ConvertstdPicTo32bpp(const QImage& Handle, c32bppDIB& cHost, bool isCursor) const
 {
@@ -38,4 +38,4 @@ bool cICOparser::ConvertstdPicTo32bpp(const QImage& Handle, c32bppDIB& cHost, bo
     return true;
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -664,4 +664,4 @@ InflateError cInflate::DecodeHuffman(BitReader& in, bool& ended)
     return error;
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace imaging {
+namespace tavimo {
 
 // Why a zlib stream (RFC 1950 wrapper around RFC 1951 data) did not decode.
 enum class InflateError : std::uint8_t {
@@ -113,4 +113,4 @@ private:
     const Entry* curDist_ = nullptr;
 };
 
-} // namespace imaging
+} // namespace tavimo

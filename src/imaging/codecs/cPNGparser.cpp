@@ -15,7 +15,7 @@
 #include <cstring>
 #include <new>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -551,4 +551,4 @@ PngError cPNGparser::ConvertRow(const std::uint8_t* row, std::uint32_t count, co
     return PngError::None;
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace imaging {
+namespace tavimo {
 
 class c32bppDIB;
 class cZLIBbridge;
@@ -124,4 +124,4 @@ private:
     PngError error_ = PngError::None;
 };
 
-} // namespace imaging
+} // namespace tavimo

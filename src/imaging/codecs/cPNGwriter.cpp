@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -410,4 +410,4 @@ cPNGwriter::Bytes cPNGwriter::Filter(const Form& form, std::size_t width, std::s
     return out;
 }
 
-} // namespace imaging
+} // namespace tavimo

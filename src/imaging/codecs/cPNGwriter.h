@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace imaging {
+namespace tavimo {
 
 class c32bppDIB;
 class cZLIBbridge;
@@ -134,4 +134,4 @@ private:
     int chunkFlags_ = 0;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -6,7 +6,7 @@
 
 #include <iterator>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -107,7 +107,7 @@ bool cPNGwriter::SetCreationTime(const QDateTime& when)
     return true;
 }
 
-bool cPNGwriter::SetCreationTime() { return SetCreationTime(platform::services().clock->now()); }
+bool cPNGwriter::SetCreationTime() { return SetCreationTime(tavimo::services().clock->now()); }
 
 int cPNGwriter::NormalizePNGKeyword(QString& keyword)
 {
@@ -234,4 +234,4 @@ void cPNGwriter::AppendChunk(QByteArray& png, const char* type, const Bytes& dat
     PutBigEndian32(png, zlib.Crc32(typed));
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -90,4 +90,4 @@ cZLIBbridge::Outcome cZLIBbridge::Compress(std::span<std::uint8_t> destination,
     return {status, size};
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace imaging {
+namespace tavimo {
 
 // The zlib library, found at run time and optional: without it the PNG
 // reader decodes with its own inflate and checks no CRCs, and the PNG writer
@@ -59,4 +59,4 @@ private:
     Compress2Fn compress2_ = nullptr;
 };
 
-} // namespace imaging
+} // namespace tavimo

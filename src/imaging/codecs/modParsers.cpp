@@ -15,7 +15,7 @@
 #include <limits>
 #include <string_view>
 
-namespace imaging::modParsers {
+namespace tavimo::modParsers {
 
 namespace {
 
@@ -233,4 +233,4 @@ bool ClassifyAlpha(std::span<std::uint8_t> pixels, bool convert, std::int32_t& i
     return true;
 }
 
-} // namespace imaging::modParsers
+} // namespace tavimo::modParsers

@@ -12,7 +12,7 @@
 #include <span>
 
 // Small routines the picture readers and writers share.
-namespace imaging::modParsers {
+namespace tavimo::modParsers {
 
 // The bytes of `bytes` as the readers take them: a view, valid while
 // `bytes` is alive and unchanged.
@@ -81,4 +81,4 @@ bool DllHasRoutine(const QString& dllName, const QString& routineName);
 // whether the image has alpha.
 bool ClassifyAlpha(std::span<std::uint8_t> pixels, bool convert, std::int32_t& imageType);
 
-} // namespace imaging::modParsers
+} // namespace tavimo::modParsers

@@ -11,7 +11,7 @@
 #include <numbers>
 #include <utility>
 
-namespace imaging::BitmapGeometry {
+namespace tavimo::BitmapGeometry {
 
 namespace {
 
@@ -204,4 +204,4 @@ bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float ang
                           destHostDIB == nullptr, destHostDIB, grayScale, 0.0f, 0.0f, false);
 }
 
-} // namespace imaging::BitmapGeometry
+} // namespace tavimo::BitmapGeometry

@@ -8,12 +8,12 @@
 // do their own geometry. Buffers are premultiplied images of their own size
 // (Format_ARGB32_Premultiplied). In/out arguments are references, as the
 // drawing passes its working values through them.
-namespace imaging {
+namespace tavimo {
 class c32bppDIB;
 class DrawSurface;
-} // namespace imaging
+} // namespace tavimo
 
-namespace imaging::BitmapGeometry {
+namespace tavimo::BitmapGeometry {
 
 // The source rectangle (srcX, srcY, srcWidth x srcHeight, inside the image)
 // of `image` as the whole image looks mirrored: left to right when destWidth
@@ -50,4 +50,4 @@ bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float ang
                    int srcHeight, int opacity, c32bppDIB* destHostDIB, int grayScale,
                    float lightAdjustment);
 
-} // namespace imaging::BitmapGeometry
+} // namespace tavimo::BitmapGeometry

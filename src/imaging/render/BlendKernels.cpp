@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace imaging::BlendKernels {
+namespace tavimo::BlendKernels {
 
 GrayScaleWeights GetGrayScaleWeights(int formula)
 {
@@ -148,4 +148,4 @@ void BlendPixels(ConstPixelView source, PixelView target, int opacity, int grayS
         blendWith(source, target, opacity, GrayColour{GetGrayScaleWeights(grayScale)});
 }
 
-} // namespace imaging::BlendKernels
+} // namespace tavimo::BlendKernels

@@ -2,7 +2,7 @@
 
 #include "imaging/bitmap/PixelView.h"
 
-namespace imaging::BlendKernels {
+namespace tavimo::BlendKernels {
 
 // Red, green and blue weights of a grayscale formula: -1 gives 1, 1, 1;
 // 0 and any number not in the table the luma weights .299, .587, .114;
@@ -29,4 +29,4 @@ void AdjustLightness(ConstPixelView source, float percent, PixelView buffer);
 // premultiplied pixels stay premultiplied and an opaque target stays opaque.
 void BlendPixels(ConstPixelView source, PixelView target, int opacity, int grayScale);
 
-} // namespace imaging::BlendKernels
+} // namespace tavimo::BlendKernels

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 // Whether m is the identity but for the alpha-to-alpha factor: the matrix of
@@ -100,4 +100,4 @@ void ColorMatrix::apply(ConstPixelView source, PixelView out) const
     });
 }
 
-} // namespace imaging
+} // namespace tavimo

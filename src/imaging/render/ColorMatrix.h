@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace imaging {
+namespace tavimo {
 
 // A 5 x 5 colour matrix as the imaging service takes it: row i is the input
 // channel (red, green, blue, alpha, the constant 1), column j the output
@@ -31,4 +31,4 @@ private:
     std::array<std::array<float, 5>, 5> m_{};
 };
 
-} // namespace imaging
+} // namespace tavimo

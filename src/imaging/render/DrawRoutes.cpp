@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-namespace imaging::DrawRoutes {
+namespace tavimo::DrawRoutes {
 
 namespace {
 
@@ -187,4 +187,4 @@ bool ServiceDraw(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB* 
     return drawn;
 }
 
-} // namespace imaging::DrawRoutes
+} // namespace tavimo::DrawRoutes

@@ -11,12 +11,12 @@
 // bitmap. A target is a surface (its bitmap, or its open painter) or, when
 // `host` is given, the host's pixels; pixels outside a target are never
 // written. The source bitmap itself is never changed.
-namespace imaging {
+namespace tavimo {
 class c32bppDIB;
 class DrawSurface;
-} // namespace imaging
+} // namespace tavimo
 
-namespace imaging::DrawRoutes {
+namespace tavimo::DrawRoutes {
 
 // The own route's blend of `image`'s rectangle (srcX, srcY, width x height)
 // or, when sourceBuffer is not null, of the buffer's own pixels, with its
@@ -45,4 +45,4 @@ bool ServiceDraw(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB* 
 // opacity 1 ... 100 as a constant alpha: opacity * 255 / 100, truncated.
 inline int constantAlphaOf(int opacity) { return opacity * 255 / 100; }
 
-} // namespace imaging::DrawRoutes
+} // namespace tavimo::DrawRoutes

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace imaging::EffectKernels {
+namespace tavimo::EffectKernels {
 
 namespace {
 
@@ -220,4 +220,4 @@ QRegion RegionFromAlpha(ConstPixelView image, bool hasAlpha, RegionStyle style)
     return region;
 }
 
-} // namespace imaging::EffectKernels
+} // namespace tavimo::EffectKernels

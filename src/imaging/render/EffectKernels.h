@@ -8,7 +8,7 @@
 
 // Pixel kernels of the effects a bitmap applies to itself or derives from
 // itself. Colours are 0x00BBGGRR values; views hold premultiplied pixels.
-namespace imaging::EffectKernels {
+namespace tavimo::EffectKernels {
 
 // The largest blur depth of a drop shadow; deeper requests are clamped.
 inline constexpr int MaxShadowDepth = 10;
@@ -45,4 +45,4 @@ enum class RegionStyle { BoundingBox = 0, RowSpans = 1, ExactRuns = 2 };
 // when no pixel counts.
 QRegion RegionFromAlpha(ConstPixelView image, bool hasAlpha, RegionStyle style);
 
-} // namespace imaging::EffectKernels
+} // namespace tavimo::EffectKernels

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-namespace imaging::GdiBlend {
+namespace tavimo::GdiBlend {
 
 namespace {
 
@@ -221,4 +221,4 @@ bool TransparentBlt(PixelView target, const QRect& targetRect, ConstPixelView so
     return true;
 }
 
-} // namespace imaging::GdiBlend
+} // namespace tavimo::GdiBlend

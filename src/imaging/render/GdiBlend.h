@@ -9,7 +9,7 @@
 // Our stand-ins for the platform's alpha blend, gradient fill and transparent
 // blit, on premultiplied pixel views. Target rectangles are clipped to the
 // target; pixels outside it are never written.
-namespace imaging::GdiBlend {
+namespace tavimo::GdiBlend {
 
 struct BlendFunction {
     std::uint8_t constantAlpha = 255;
@@ -65,4 +65,4 @@ bool TransparentBlt(PixelView target, const QRect& targetRect, ConstPixelView so
 bool AlphaBlendLayer(const QRect& targetRect, const QRect& visible, ConstPixelView source,
                      const QRect& sourceRect, BlendFunction function, bool halftone, QImage& layer);
 
-} // namespace imaging::GdiBlend
+} // namespace tavimo::GdiBlend

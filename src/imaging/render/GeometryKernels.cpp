@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace imaging::GeometryKernels {
+namespace tavimo::GeometryKernels {
 
 namespace {
 
@@ -254,4 +254,4 @@ void Rotate(ConstPixelView input, const RotationGrid& grid, Sampling sampling, P
                               });
 }
 
-} // namespace imaging::GeometryKernels
+} // namespace tavimo::GeometryKernels

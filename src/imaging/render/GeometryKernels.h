@@ -6,7 +6,7 @@
 // count rows from the bottom, as bitmaps have always been sampled here, so a
 // resized picture keeps its bottom row in place and a rotation turns
 // clockwise on screen for positive angles.
-namespace imaging::GeometryKernels {
+namespace tavimo::GeometryKernels {
 
 enum class Sampling { Nearest, Interpolated };
 
@@ -52,4 +52,4 @@ struct RotationGrid {
 };
 void Rotate(ConstPixelView input, const RotationGrid& grid, Sampling sampling, PixelView square);
 
-} // namespace imaging::GeometryKernels
+} // namespace tavimo::GeometryKernels

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace imaging::ModPixel {
+namespace tavimo::ModPixel {
 
 QRegion RegionFromPictureBox(const QImage& pictureBox)
 {
@@ -36,4 +36,4 @@ QRegion RegionFromPictureBox(const QImage& pictureBox)
     return region;
 }
 
-} // namespace imaging::ModPixel
+} // namespace tavimo::ModPixel

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QRegion>
 
-namespace imaging::ModPixel {
+namespace tavimo::ModPixel {
 
 // The region of a picture box's pixels whose colour differs from its pixel
 // (0, 0), built from runs of such pixels row by row; `pictureBox` is what the
@@ -11,4 +11,4 @@ namespace imaging::ModPixel {
 // the image is null.
 QRegion RegionFromPictureBox(const QImage& pictureBox);
 
-} // namespace imaging::ModPixel
+} // namespace tavimo::ModPixel

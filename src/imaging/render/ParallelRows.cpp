@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <latch>
 
-namespace imaging::ParallelRows {
+namespace tavimo::ParallelRows {
 
 namespace {
 
@@ -44,4 +44,4 @@ void ForEachBand(int rows, std::size_t rowCost, const std::function<void(int, in
     done.wait();
 }
 
-} // namespace imaging::ParallelRows
+} // namespace tavimo::ParallelRows

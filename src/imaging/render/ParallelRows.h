@@ -7,10 +7,10 @@
 // thread pool, as Qt's own raster painting does; the call returns when every
 // band is done, so callers stay single-threaded. Work must only write rows
 // of its own band. Small jobs run on the calling thread.
-namespace imaging::ParallelRows {
+namespace tavimo::ParallelRows {
 
 // Calls work(first, end) for consecutive bands [first, end) covering
 // 0 ... rows - 1; rowCost is the pixels of one row (how much a row weighs).
 void ForEachBand(int rows, std::size_t rowCost, const std::function<void(int first, int end)>& work);
 
-} // namespace imaging::ParallelRows
+} // namespace tavimo::ParallelRows

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace imaging::RenderRoute {
+namespace tavimo::RenderRoute {
 
 namespace {
 
@@ -107,4 +107,4 @@ CopyRoute ChooseCopy(std::int32_t width, std::int32_t height, std::int32_t newWi
     return CopyRoute::Stretch;
 }
 
-} // namespace imaging::RenderRoute
+} // namespace tavimo::RenderRoute

@@ -5,7 +5,7 @@
 // How a bitmap drawing is carried out: the arguments brought to their
 // working form, and the choice among the drawing routes. Pure functions of
 // their inputs, so every rule can be checked without drawing.
-namespace imaging::RenderRoute {
+namespace tavimo::RenderRoute {
 
 // The arguments of a drawing as the caller gave them (see c32bppDIB::Render).
 struct Request {
@@ -85,4 +85,4 @@ enum class CopyRoute {
 CopyRoute ChooseCopy(std::int32_t width, std::int32_t height, std::int32_t newWidth,
                      std::int32_t newHeight, Capabilities capabilities, bool noHalftoneStretch);
 
-} // namespace imaging::RenderRoute
+} // namespace tavimo::RenderRoute

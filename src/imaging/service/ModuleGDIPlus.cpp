@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 
-namespace imaging::ModuleGDIPlus {
+namespace tavimo::ModuleGDIPlus {
 namespace {
 
 std::uint32_t moduleToken = 0;
@@ -184,4 +184,4 @@ StdPicture LoadPictureFromFile(const QString& fileName)
     return StdPicture::fromImage(opaque, StdPicture::Bitmap);
 }
 
-} // namespace imaging::ModuleGDIPlus
+} // namespace tavimo::ModuleGDIPlus

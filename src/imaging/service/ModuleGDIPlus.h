@@ -16,7 +16,7 @@
 // is taken whole): "jpeg", "jpg", "jpe", "jfif", "jfi" JPEG with a quality;
 // "gif" GIF; "png" PNG; "bmp", "dib" BMP; "tiff", "tif" TIFF with a
 // compression and a colour depth.
-namespace imaging::ModuleGDIPlus {
+namespace tavimo::ModuleGDIPlus {
 
 // Why an export failed.
 enum class ExportError {
@@ -55,4 +55,4 @@ void ShutdownGDIPlus();
 // case; False when there is none.
 bool FindEncoderByMime(QStringView mimeType, cGDIPlus::Encoder& encoder);
 
-} // namespace imaging::ModuleGDIPlus
+} // namespace tavimo::ModuleGDIPlus

@@ -21,7 +21,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 std::atomic<bool> present{true};
@@ -364,4 +364,4 @@ bool cGDIPlus::DrawPicture(const c32bppDIB& source, DrawSurface& destination, fl
     return true;
 }
 
-} // namespace imaging
+} // namespace tavimo

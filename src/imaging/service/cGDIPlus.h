@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace imaging {
+namespace tavimo {
 
 class c32bppDIB;
 class DrawSurface;
@@ -98,4 +98,4 @@ public:
                          const EncoderParameters& parameters) const;
 };
 
-} // namespace imaging
+} // namespace tavimo

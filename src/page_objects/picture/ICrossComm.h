@@ -1,6 +1,6 @@
 #pragma once
 
-namespace imaging {
+namespace tavimo {
 
 class cCrossComm;
 
@@ -24,4 +24,4 @@ protected:
     ICrossComm& operator=(const ICrossComm&) = default;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -25,7 +25,7 @@ std::int32_t wrappedOpacity(std::int32_t percent)
 ZuImage::ZuImage(QWidget* parent) : HostControl(parent), cImage_(std::make_unique<c32bppDIB>())
 {
     cImage_->HighQualityInterpolation(true);
-    surface().setBackStyle(platform::ControlSurface::Transparent);
+    surface().setBackStyle(tavimo::ControlSurface::Transparent);
     fadeTimer_.setSingleShot(true);
     hoverTimer_.setSingleShot(true);
     connect(&fadeTimer_, &QTimer::timeout, this, [this] { fadeTick(); });
@@ -374,4 +374,4 @@ void ZuImage::ReleaseMouseCapture()
     MouseExit.raise();
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -20,7 +20,7 @@
 
 class QMimeData;
 
-namespace imaging {
+namespace tavimo {
 
 class cCrossComm;
 class ppgSourceImage;
@@ -40,7 +40,7 @@ class ppgSourceImage;
 // (loaders, mask, pixel bytes), ZuImage_Persist.cpp (property bag),
 // ZuImage_Layout.cpp (sizes, caches, hit area), ZuImage_Paint.cpp,
 // ZuImage_Fade.cpp (fade and hover timers), ZuImage_Input.cpp (events).
-class ZuImage : public platform::HostControl, public ICrossComm {
+class ZuImage : public tavimo::HostControl, public ICrossComm {
     Q_OBJECT
 
 public:
@@ -209,20 +209,20 @@ public:
     void ReleaseMouseCapture() override;
 
     // Events, numbered in declaration order (4 is declared, never raised).
-    platform::Event<1> Click;
-    platform::Event<2, std::int16_t> DblClick; // the button of the last MouseUp, 0 before any
-    platform::Event<3> MouseExit;
-    platform::Event<5, std::int16_t, std::int16_t, float, float> MouseUp;
-    platform::Event<6, std::int16_t, std::int16_t, float, float> MouseMove;
-    platform::Event<7, std::int16_t, std::int16_t, float, float> MouseDown;
-    platform::Event<8, std::int16_t&, std::int16_t&> KeyDown;
-    platform::Event<9, std::int16_t&> KeyPress;
-    platform::Event<10, std::int16_t&, std::int16_t&> KeyUp;
-    platform::Event<11, const QMimeData*, std::int32_t&, std::int16_t, std::int16_t, float, float> OLEDragDrop;
-    platform::Event<12, const QMimeData*, std::int32_t&, std::int16_t, std::int16_t, float, float, std::int16_t>
+    tavimo::Event<1> Click;
+    tavimo::Event<2, std::int16_t> DblClick; // the button of the last MouseUp, 0 before any
+    tavimo::Event<3> MouseExit;
+    tavimo::Event<5, std::int16_t, std::int16_t, float, float> MouseUp;
+    tavimo::Event<6, std::int16_t, std::int16_t, float, float> MouseMove;
+    tavimo::Event<7, std::int16_t, std::int16_t, float, float> MouseDown;
+    tavimo::Event<8, std::int16_t&, std::int16_t&> KeyDown;
+    tavimo::Event<9, std::int16_t&> KeyPress;
+    tavimo::Event<10, std::int16_t&, std::int16_t&> KeyUp;
+    tavimo::Event<11, const QMimeData*, std::int32_t&, std::int16_t, std::int16_t, float, float> OLEDragDrop;
+    tavimo::Event<12, const QMimeData*, std::int32_t&, std::int16_t, std::int16_t, float, float, std::int16_t>
         OLEDragOver;
-    platform::Event<13, std::int32_t> FadeTerminated;
-    platform::Event<14> Resize;
+    tavimo::Event<13, std::int32_t> FadeTerminated;
+    tavimo::Event<14> Resize;
 
     // --- What layout computed, for the windows and tests ------------------
 
@@ -239,8 +239,8 @@ public:
 
 protected:
     void onInitProperties() override;
-    void onReadProperties(const platform::PropertyBag& bag) override;
-    void onWriteProperties(platform::PropertyBag& bag) override;
+    void onReadProperties(const tavimo::PropertyBag& bag) override;
+    void onWriteProperties(tavimo::PropertyBag& bag) override;
     void onResize() override;
     void onPaint(QPainter& painter) override;
     void onShow() override;
@@ -387,4 +387,4 @@ private:
     cCrossComm* link_ = nullptr;
 };
 
-} // namespace imaging
+} // namespace tavimo

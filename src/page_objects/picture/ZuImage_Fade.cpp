@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -87,4 +87,4 @@ void ZuImage::stopTimers()
     stopHoverTimer();
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -9,7 +9,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -41,7 +41,7 @@ void answer(QDropEvent& event, std::int32_t effect)
 
 float ZuImage::toParentUnit(float pixels) const
 {
-    return platform::ControlSurface::convertPixels(pixels, parentScaleMode_);
+    return tavimo::ControlSurface::convertPixels(pixels, parentScaleMode_);
 }
 
 void ZuImage::onMouseDown(std::int16_t button, std::int16_t shift, float x, float y)
@@ -81,8 +81,8 @@ void ZuImage::raiseDragOver(QDragMoveEvent& event, std::int16_t state)
 {
     std::int32_t effect = effectOf(event.proposedAction());
     const QPointF at = event.position();
-    if (!OLEDragOver.raise(event.mimeData(), effect, platform::InputCodes::buttons(event.buttons()),
-                           platform::InputCodes::shift(event.modifiers()), toParentUnit(float(at.x())),
+    if (!OLEDragOver.raise(event.mimeData(), effect, tavimo::InputCodes::buttons(event.buttons()),
+                           tavimo::InputCodes::shift(event.modifiers()), toParentUnit(float(at.x())),
                            toParentUnit(float(at.y())), state))
         return;
     answer(event, effect);
@@ -98,11 +98,11 @@ void ZuImage::dropEvent(QDropEvent* event)
 {
     std::int32_t effect = effectOf(event->proposedAction());
     const QPointF at = event->position();
-    if (!OLEDragDrop.raise(event->mimeData(), effect, platform::InputCodes::buttons(event->buttons()),
-                           platform::InputCodes::shift(event->modifiers()), toParentUnit(float(at.x())),
+    if (!OLEDragDrop.raise(event->mimeData(), effect, tavimo::InputCodes::buttons(event->buttons()),
+                           tavimo::InputCodes::shift(event->modifiers()), toParentUnit(float(at.x())),
                            toParentUnit(float(at.y()))))
         return;
     answer(*event, effect);
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -122,7 +122,7 @@ void ZuImage::fitControlToPicture()
     // for a width of 0, hence the extra 1).
     const QSize held = scaled_;
     scaled_.setWidth(-held.width() - 1);
-    Move(Left(), Top(), platform::pixelsToTwips(target.width()), platform::pixelsToTwips(target.height()));
+    Move(Left(), Top(), tavimo::pixelsToTwips(target.width()), tavimo::pixelsToTwips(target.height()));
     scaled_ = held;
 }
 
@@ -197,7 +197,7 @@ void ZuImage::rebuildShadow()
                                && cImage_->Height() <= JitShadowLimit;
     if (smallUnturned)
         return; // drawn just in time at every paint
-    const std::uint32_t colour = platform::SystemColors::translate(shadowColor_);
+    const std::uint32_t colour = tavimo::SystemColors::translate(shadowColor_);
     if (renderCache_) {
         shadow_ = renderCache_->CreateDropShadow(shadowDepth_, colour);
         shadowFromCache_ = true;
@@ -250,4 +250,4 @@ void ZuImage::rebuildDerived()
         rebuildHitArea();
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -8,13 +8,13 @@
 
 #include "platform/gui/SystemColors.h"
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
 constexpr std::uint32_t kColourBits = 0xFFFFFF;
 
-std::uint32_t rgbOf(std::uint32_t oleColor) { return platform::SystemColors::translate(oleColor); }
+std::uint32_t rgbOf(std::uint32_t oleColor) { return tavimo::SystemColors::translate(oleColor); }
 
 } // namespace
 
@@ -269,4 +269,4 @@ QByteArray ZuImage::persistedPictureBytes() const
     return bytes;
 }
 
-} // namespace imaging
+} // namespace tavimo

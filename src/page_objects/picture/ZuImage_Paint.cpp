@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace imaging {
+namespace tavimo {
 
 void ZuImage::paintEvent(QPaintEvent* event)
 {
@@ -74,7 +74,7 @@ void ZuImage::paintShadow(DrawSurface& surface)
     if (!shadow_) {
         cImage_->RenderDropShadow_JIT(&surface, (width() - cImage_->Width()) / 2 + shift.x(),
                                       (height() - cImage_->Height()) / 2 + shift.y(), shadowDepth_,
-                                      platform::SystemColors::translate(shadowColor_), opacity);
+                                      tavimo::SystemColors::translate(shadowColor_), opacity);
         return;
     }
     if (RotateEnabled() && !shadowFromCache_) {
@@ -128,4 +128,4 @@ void ZuImage::onHitTest(float x, float y, HitResult& result)
         result = HitResult::Hit;
 }
 
-} // namespace imaging
+} // namespace tavimo

@@ -6,30 +6,30 @@
 
 #include <algorithm>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
 constexpr std::uint32_t kShadowColour = 0x404040;
 
-std::int32_t readLong(const platform::PropertyBag& bag, const char* key, std::int32_t fallback)
+std::int32_t readLong(const tavimo::PropertyBag& bag, const char* key, std::int32_t fallback)
 {
     return bag.readProperty(QLatin1String(key), fallback).toInt();
 }
 
-std::uint32_t readColour(const platform::PropertyBag& bag, const char* key, std::uint32_t fallback)
+std::uint32_t readColour(const tavimo::PropertyBag& bag, const char* key, std::uint32_t fallback)
 {
     return bag.readProperty(QLatin1String(key), fallback).toUInt();
 }
 
-bool readBoolean(const platform::PropertyBag& bag, const char* key, bool fallback)
+bool readBoolean(const tavimo::PropertyBag& bag, const char* key, bool fallback)
 {
     return bag.readProperty(QLatin1String(key), fallback).toBool();
 }
 
 } // namespace
 
-void ZuImage::onReadProperties(const platform::PropertyBag& bag)
+void ZuImage::onReadProperties(const tavimo::PropertyBag& bag)
 {
     scaleMethod_ = readLong(bag, "Scaler", 0);
     opacity_ = readLong(bag, "Opacity", 100);
@@ -94,7 +94,7 @@ void ZuImage::applyPersistedEffects()
         rebuildShadow();
 }
 
-void ZuImage::onWriteProperties(platform::PropertyBag& bag)
+void ZuImage::onWriteProperties(tavimo::PropertyBag& bag)
 {
     if (!isPlaceholder()) {
         const QByteArray picture = persistedPictureBytes();
@@ -128,4 +128,4 @@ void ZuImage::onWriteProperties(platform::PropertyBag& bag)
     }
 }
 
-} // namespace imaging
+} // namespace tavimo

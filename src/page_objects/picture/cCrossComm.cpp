@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace imaging {
+namespace tavimo {
 
 const char* const cCrossComm::PatchName = "GDI+Safe Patch";
 
@@ -105,4 +105,4 @@ void cCrossComm::ManageGDIToken(QWidget* containerHwnd)
     token_ = static_cast<std::int32_t>(token);
 }
 
-} // namespace imaging
+} // namespace tavimo

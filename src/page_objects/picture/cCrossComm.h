@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace imaging {
+namespace tavimo {
 
 class ICrossComm;
 
@@ -64,4 +64,4 @@ private:
     std::int32_t token_ = 0;
 };
 
-} // namespace imaging
+} // namespace tavimo

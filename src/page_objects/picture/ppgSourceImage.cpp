@@ -16,7 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 
-namespace imaging {
+namespace tavimo {
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr std::int32_t kTrueColourAlpha = -1;
 // A rectangle given in twips of the page, in pixels.
 QRect pixelsOf(int left, int top, int width, int height)
 {
-    return {platform::twipsToPixels(left), platform::twipsToPixels(top), platform::twipsToPixels(width),
-            platform::twipsToPixels(height)};
+    return {tavimo::twipsToPixels(left), tavimo::twipsToPixels(top), tavimo::twipsToPixels(width),
+            tavimo::twipsToPixels(height)};
 }
 
 QPushButton* makeButton(QWidget* page, const QString& caption, const QRect& twips)
@@ -41,7 +41,7 @@ QPushButton* makeButton(QWidget* page, const QString& caption, const QRect& twip
 
 std::int32_t numberIn(const QString& text)
 {
-    return static_cast<std::int32_t>(platform::vb::val(text).valueOr(0.0));
+    return static_cast<std::int32_t>(tavimo::vb::val(text).valueOr(0.0));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ ppgSourceImage::ppgSourceImage(QWidget* parent)
       cboIcon_(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("Image Source"));
-    setFixedSize(platform::twipsToPixels(4800), platform::twipsToPixels(3600));
+    setFixedSize(tavimo::twipsToPixels(4800), tavimo::twipsToPixels(3600));
     setAcceptDrops(true);
 
     shape1_->setFrameShape(QFrame::Box);
@@ -288,8 +288,8 @@ void ppgSourceImage::fitPreview()
     const QRect frame = shape1_->geometry();
     const int left = frame.left() + (frame.width() - width) / 2;
     const int top = frame.top() + (frame.height() - height) / 2;
-    zuImage1_->Move(platform::pixelsToTwips(left), platform::pixelsToTwips(top), platform::pixelsToTwips(width),
-                    platform::pixelsToTwips(height));
+    zuImage1_->Move(tavimo::pixelsToTwips(left), tavimo::pixelsToTwips(top), tavimo::pixelsToTwips(width),
+                    tavimo::pixelsToTwips(height));
     zuImage1_->show();
 }
 
@@ -304,11 +304,11 @@ ppgSourceImage::IconEntry ppgSourceImage::chosenIconEntry() const
 
 QString ppgSourceImage::chooseFile() const
 {
-    platform::FileDialogRequest request;
-    request.mode = platform::FileDialogMode::Open;
+    tavimo::FileDialogRequest request;
+    request.mode = tavimo::FileDialogMode::Open;
     request.title = QStringLiteral("Select Image");
     request.filter = fileFilter(zuImage1_->GDIplusEnabled());
-    return platform::services().fileDialog->choose(request).value_or(QString());
+    return tavimo::services().fileDialog->choose(request).value_or(QString());
 }
 
-} // namespace imaging
+} // namespace tavimo

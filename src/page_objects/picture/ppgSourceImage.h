@@ -14,7 +14,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace imaging {
+namespace tavimo {
 
 class ZuImage;
 
@@ -101,4 +101,4 @@ private:
     bool fillingList_ = false;
 };
 
-} // namespace imaging
+} // namespace tavimo

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace platform::AppFolders {
+namespace tavimo::AppFolders {
 namespace {
 
 constexpr char SettingsName[] = "Settings.ini";
@@ -97,4 +97,4 @@ SettingsCopy ensureUserSettings()
     return SettingsCopy::Copied;
 }
 
-} // namespace platform::AppFolders
+} // namespace tavimo::AppFolders

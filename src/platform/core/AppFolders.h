@@ -9,7 +9,7 @@
 //   ~/.config/KAVENORIX/Tavimo), holds the user's Settings.ini and the
 //   registry file.
 // Paths are returned without a trailing separator.
-namespace platform::AppFolders {
+namespace tavimo::AppFolders {
 
 // Names the program folder outright (tests, runs from a build tree).
 inline constexpr char ProgramFolderVariable[] = "TAVIMO_PROGRAM_DIR";
@@ -45,4 +45,4 @@ enum class SettingsCopy { AlreadyPresent, Copied, ShippedFileMissing, CopyFailed
 // user has none; an existing copy is never replaced.
 SettingsCopy ensureUserSettings();
 
-} // namespace platform::AppFolders
+} // namespace tavimo::AppFolders

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
-namespace platform {
+namespace tavimo {
 
 // The local date and time.
 class Clock {
@@ -13,4 +13,4 @@ public:
     QDate today() const { return now().date(); }
 };
 
-} // namespace platform
+} // namespace tavimo

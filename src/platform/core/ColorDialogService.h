@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace platform {
+namespace tavimo {
 
 // A modal colour dialog that starts from a colour and answers the chosen
 // colour, both as 0x00BBGGRR, or nothing when the user cancelled.
@@ -13,4 +13,4 @@ public:
     virtual std::optional<uint32_t> choose(uint32_t initialColor) = 0;
 };
 
-} // namespace platform
+} // namespace tavimo

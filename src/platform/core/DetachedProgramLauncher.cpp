@@ -2,11 +2,11 @@
 
 #include <QProcess>
 
-namespace platform {
+namespace tavimo {
 
 bool DetachedProgramLauncher::start(const ProgramRequest& request)
 {
     return !request.program.isEmpty() && QProcess::startDetached(request.program, request.arguments);
 }
 
-} // namespace platform
+} // namespace tavimo

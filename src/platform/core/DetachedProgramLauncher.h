@@ -2,7 +2,7 @@
 
 #include "platform/core/ProgramLauncher.h"
 
-namespace platform {
+namespace tavimo {
 
 // Starts programs with QProcess::startDetached.
 class DetachedProgramLauncher final : public ProgramLauncher {
@@ -10,4 +10,4 @@ public:
     bool start(const ProgramRequest& request) override;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace tavimo {
 
 // A control's event: a typed member raised synchronously, the handlers
 // running inside raise() in the order they were connected. Arguments that
@@ -78,4 +78,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
+namespace tavimo {
 
 enum class FileDialogMode { Open, Save };
 
@@ -27,4 +27,4 @@ public:
     virtual std::optional<QString> choose(const FileDialogRequest& request) = 0;
 };
 
-} // namespace platform
+} // namespace tavimo

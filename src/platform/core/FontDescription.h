@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace tavimo {
 
 // The value of a font: what a property bag stores for a font and what the
 // container hands out as its ambient font. Sizes are a fixed-point count of
@@ -24,6 +24,6 @@ struct FontDescription {
     friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
-} // namespace platform
+} // namespace tavimo
 
-Q_DECLARE_METATYPE(platform::FontDescription)
+Q_DECLARE_METATYPE(tavimo::FontDescription)

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace tavimo {
 
 // A modal font dialog over the installed screen fonts. It starts from a font
 // (name, size, bold, italic, underline, strikethrough) and answers the chosen
@@ -16,4 +16,4 @@ public:
     virtual std::optional<FontDescription> choose(const FontDescription& initial) = 0;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -5,7 +5,7 @@
 
 #include <QSaveFile>
 
-namespace platform {
+namespace tavimo {
 
 namespace {
 
@@ -260,4 +260,4 @@ IniProfile::Error IniProfile::write(const QString& path, const QString& section,
     return loaded.profile.save(path);
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace platform {
+namespace tavimo {
 
 // An INI profile (the settings file, documents) with the private-profile
 // rules that the program's files were written for:
@@ -102,4 +102,4 @@ struct IniProfile::LoadResult {
     Error error = Error::None;
 };
 
-} // namespace platform
+} // namespace tavimo

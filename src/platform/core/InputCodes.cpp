@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace platform::InputCodes {
+namespace tavimo::InputCodes {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::int16_t virtualKey(int qtKey, Qt::KeyboardModifiers modifiers)
     return found != std::end(mainKeys) && found->qtKey == qtKey ? found->code : 0;
 }
 
-} // namespace platform::InputCodes
+} // namespace tavimo::InputCodes

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace tavimo {
 
 // Mouse, modifier and key codes as the controls' events carry them: buttons
 // 1 left, 2 right, 4 middle; shift bits 1 Shift, 2 Ctrl, 4 Alt; classic
@@ -76,4 +76,4 @@ std::int16_t shift(Qt::KeyboardModifiers modifiers);
 std::int16_t virtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 } // namespace InputCodes
-} // namespace platform
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace tavimo {
 
 // Opens a web address or a "mailto:" link with the desktop's program for it.
 // Answers false when nothing could open it.
@@ -12,4 +12,4 @@ public:
     virtual bool open(const QString& link) = 0;
 };
 
-} // namespace platform
+} // namespace tavimo

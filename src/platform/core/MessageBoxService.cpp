@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform {
+namespace tavimo {
 
 std::span<const MessageAnswer> answersOf(MessageButtons buttons)
 {
@@ -37,4 +37,4 @@ MessageAnswer defaultAnswer(const MessageBoxRequest& request)
     return position < answers.size() ? answers[position] : answers.front();
 }
 
-} // namespace platform
+} // namespace tavimo

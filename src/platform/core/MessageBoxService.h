@@ -3,7 +3,7 @@
 #include <QString>
 #include <span>
 
-namespace platform {
+namespace tavimo {
 
 enum class MessageIcon { None, Error, Question, Warning, Information };
 
@@ -37,4 +37,4 @@ std::span<const MessageAnswer> answersOf(MessageButtons buttons);
 // is the first button.
 MessageAnswer defaultAnswer(const MessageBoxRequest& request);
 
-} // namespace platform
+} // namespace tavimo

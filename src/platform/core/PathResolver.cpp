@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform::PathResolver {
+namespace tavimo::PathResolver {
 namespace {
 
 bool isSeparator(QChar c)
@@ -199,4 +199,4 @@ ReadResult readFile(const QString& path, std::size_t maxBytes)
     return {bytes, ReadError::None};
 }
 
-} // namespace platform::PathResolver
+} // namespace tavimo::PathResolver

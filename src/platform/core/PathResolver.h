@@ -9,7 +9,7 @@
 // and paths stored in documents use both "\" and "/" as separators and name
 // files without regard to case, as the file system they were written for did.
 // These routines find the real file behind such a path.
-namespace platform::PathResolver {
+namespace tavimo::PathResolver {
 
 // The real path of the existing file or folder that `path` names; empty when
 // nothing matches. The path as given wins when it exists. Otherwise it is
@@ -40,4 +40,4 @@ struct ReadResult {
 // read (a pipe is never waited on), as is a larger file.
 ReadResult readFile(const QString& path, std::size_t maxBytes);
 
-} // namespace platform::PathResolver
+} // namespace tavimo::PathResolver

@@ -2,7 +2,7 @@
 
 class QPrinter;
 
-namespace platform {
+namespace tavimo {
 
 enum class PrinterSetupAnswer { Accepted, Cancelled, NoPrinter };
 
@@ -15,4 +15,4 @@ public:
     virtual PrinterSetupAnswer setup(QPrinter& printer) = 0;
 };
 
-} // namespace platform
+} // namespace tavimo

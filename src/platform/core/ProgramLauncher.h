@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace tavimo {
 
 struct ProgramRequest {
     QString program;
@@ -19,4 +19,4 @@ public:
     virtual bool start(const ProgramRequest& request) = 0;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace platform {
+namespace tavimo {
 
 // The file, UTF-8, one record a line:
 //   Tavimo registry 1
@@ -378,4 +378,4 @@ RegistryStore::Status RegistryStore::deleteValue(Handle key, const QString& name
     return tree.save(filePath_, state) ? Status::Ok : Status::WriteFailed;
 }
 
-} // namespace platform
+} // namespace tavimo

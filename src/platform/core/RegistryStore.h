@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-namespace platform {
+namespace tavimo {
 
 // The registry under the current user, kept in a small text file of our own
 // (see RegistryStore.cpp for the format). Keys exist or not: opening never
@@ -73,4 +73,4 @@ private:
     Handle lastHandle_ = 0;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include "platform/core/DetachedProgramLauncher.h"
 #include "platform/core/SystemClock.h"
 
-namespace platform {
+namespace tavimo {
 namespace {
 
 Services& installed()
@@ -48,4 +48,4 @@ void restoreServices(const Services& previous)
     installed() = previous;
 }
 
-} // namespace platform
+} // namespace tavimo

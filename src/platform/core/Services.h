@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace tavimo {
 
 class MessageBoxService;
 class FileDialogService;
@@ -39,4 +39,4 @@ Services installServices(const Services& replacement);
 // Puts back a set that installServices() answered, empty slots included.
 void restoreServices(const Services& previous);
 
-} // namespace platform
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace tavimo {
 
 StateCell::StateCell(QString initial, Handler onChange)
     : m_text(std::move(initial))
@@ -27,4 +27,4 @@ void StateCell::setHandler(Handler onChange)
     m_onChange = std::move(onChange);
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-namespace platform {
+namespace tavimo {
 
 // A named text value through which windows talk to each other. Writing a text
 // that differs from the held one stores it and runs the change handler at
@@ -35,4 +35,4 @@ private:
     Handler m_onChange;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include "platform/core/Clock.h"
 
-namespace platform {
+namespace tavimo {
 
 // The system's local time.
 class SystemClock final : public Clock {
@@ -10,4 +10,4 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform {
+namespace tavimo {
 
 TaskQueue::Task::Task(std::function<void()> run, TaskQueue& queue)
     : m_run(std::move(run))
@@ -88,4 +88,4 @@ void TaskQueue::remove(Task& task)
     task.m_pending = false;
 }
 
-} // namespace platform
+} // namespace tavimo

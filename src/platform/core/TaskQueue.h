@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-namespace platform {
+namespace tavimo {
 
 // Work that must run after the current handler: one FIFO queue drained by a
 // zero-length timer, one task per timer tick, so input and painting can run
@@ -67,4 +67,4 @@ private:
     QTimer m_timer;
 };
 
-} // namespace platform
+} // namespace tavimo

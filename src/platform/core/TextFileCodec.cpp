@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-namespace platform::TextFileCodec {
+namespace tavimo::TextFileCodec {
 
 QString decode(QByteArrayView bytes)
 {
@@ -17,4 +17,4 @@ QString decode(QByteArrayView bytes)
     return QString::fromLatin1(bytes.data(), bytes.size());
 }
 
-} // namespace platform::TextFileCodec
+} // namespace tavimo::TextFileCodec

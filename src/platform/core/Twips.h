@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace platform {
+namespace tavimo {
 
 // Geometry is kept in twips with a fixed 15 twips per pixel (96 dots per
 // inch), whatever the screen says, so a document means the same page on
@@ -21,4 +21,4 @@ inline float pixelsToTwips(int pixels)
     return static_cast<float>(pixels) * TwipsPerPixel;
 }
 
-} // namespace platform
+} // namespace tavimo

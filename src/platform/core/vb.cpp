@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace platform::vb {
+namespace tavimo::vb {
 namespace {
 
 constexpr std::uint64_t Max16Bits = 0xFFFF;
@@ -479,4 +479,4 @@ Converted<std::int32_t> mod(double dividend, double divisor)
     return a % b;
 }
 
-} // namespace platform::vb
+} // namespace tavimo::vb

@@ -10,7 +10,7 @@
 // settings files rely on. Texts are written with "." as
 // the decimal separator and read with "." or ","; the user's locale never
 // changes what a text means.
-namespace platform::vb {
+namespace tavimo::vb {
 
 enum class ConversionError {
     NotNumeric,     // empty, or not a number as a whole
@@ -108,4 +108,4 @@ QString currencyText(Currency value);
 Converted<std::int32_t> integerDivide(double dividend, double divisor);
 Converted<std::int32_t> mod(double dividend, double divisor);
 
-} // namespace platform::vb
+} // namespace tavimo::vb

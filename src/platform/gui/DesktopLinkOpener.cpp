@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace platform {
+namespace tavimo {
 
 bool DesktopLinkOpener::open(const QString& link)
 {
@@ -11,4 +11,4 @@ bool DesktopLinkOpener::open(const QString& link)
     return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include "platform/core/LinkOpener.h"
 
-namespace platform {
+namespace tavimo {
 
 // Opens links through QDesktopServices. A text without a scheme is read as
 // a user would type it ("www.example.org" is a web address).
@@ -11,4 +11,4 @@ public:
     bool open(const QString& link) override;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-namespace platform::FontSubstitutes {
+namespace tavimo::FontSubstitutes {
 
 void install()
 {
@@ -26,4 +26,4 @@ void install()
     }
 }
 
-} // namespace platform::FontSubstitutes
+} // namespace tavimo::FontSubstitutes

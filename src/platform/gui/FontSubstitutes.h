@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace tavimo {
 
 // The face names that documents and controls ask for ("Arial", "Tahoma",
 // "MS Sans Serif") are not installed on Linux; they are mapped to installed
@@ -11,4 +11,4 @@ namespace FontSubstitutes {
 void install();
 
 } // namespace FontSubstitutes
-} // namespace platform
+} // namespace tavimo

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace tavimo {
 
 PropertyBag::PropertyBag(std::initializer_list<Entry> entries)
 {
@@ -64,4 +64,4 @@ void PropertyBag::writeFont(const QString& name, const StdFont* font, const Font
     writeProperty(name, QVariant::fromValue(font->description()), QVariant::fromValue(defaultFont));
 }
 
-} // namespace platform
+} // namespace tavimo

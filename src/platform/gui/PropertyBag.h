@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace tavimo {
 
 class StdFont;
 
@@ -53,4 +53,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -1,6 +1,6 @@
 #include "platform/gui/StdFont.h"
 
-namespace platform {
+namespace tavimo {
 
 StdFont::StdFont(FontDescription description) : value_(std::move(description)) {}
 
@@ -84,4 +84,4 @@ QFont StdFont::toQFont(const FontDescription& description)
     return font;
 }
 
-} // namespace platform
+} // namespace tavimo

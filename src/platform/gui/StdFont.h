@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace tavimo {
 
 // The shared, mutable font object that controls hand out by reference
 // (std::shared_ptr). Every owner that listens to changed() sees a change made
@@ -64,4 +64,4 @@ private:
     FontDescription value_;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform::SystemColors {
+namespace tavimo::SystemColors {
 namespace {
 
 constexpr uint32_t SystemColorFlag = 0x80000000u;
@@ -64,4 +64,4 @@ QColor toQColor(uint32_t oleColor)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-} // namespace platform::SystemColors
+} // namespace tavimo::SystemColors

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <cstdint>
 
-namespace platform {
+namespace tavimo {
 
 // OLE colours: 0x00BBGGRR, red in the low byte. A value with the top bit set
 // names a system colour by its low byte, translated through one fixed table of
@@ -22,4 +22,4 @@ uint32_t translate(uint32_t oleColor);
 QColor toQColor(uint32_t oleColor);
 
 } // namespace SystemColors
-} // namespace platform
+} // namespace tavimo

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace tavimo {
 
 // What a container tells the controls placed on it. A control reads these
 // through HostControl::Ambient(); the container sets them with
@@ -25,4 +25,4 @@ struct AmbientProperties {
     friend bool operator==(const AmbientProperties&, const AmbientProperties&) = default;
 };
 
-} // namespace platform
+} // namespace tavimo

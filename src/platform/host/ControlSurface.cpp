@@ -11,7 +11,7 @@
 #include <QRect>
 #include <QWidget>
 
-namespace platform {
+namespace tavimo {
 
 ControlSurface::ControlSurface(QWidget& owner, const FontDescription& font) : owner_(owner)
 {
@@ -221,4 +221,4 @@ void ControlSurface::paint(QPainter& painter, const QRect& area) const
     painter.drawImage(area, image_, area);
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -14,7 +14,7 @@ class QRect;
 class QSize;
 class QWidget;
 
-namespace platform {
+namespace tavimo {
 
 class HostControl;
 class StdFont;
@@ -136,4 +136,4 @@ private:
     QImage mouseIcon_;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -8,7 +8,7 @@
 #include "platform/host/QtMessageBox.h"
 #include "platform/host/QtPrinterDialog.h"
 
-namespace platform {
+namespace tavimo {
 
 void installDesktopServices()
 {
@@ -22,4 +22,4 @@ void installDesktopServices()
                      nullptr, nullptr});
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-namespace platform {
+namespace tavimo {
 
 namespace {
 
@@ -499,4 +499,4 @@ void HostControl::focusOutEvent(QFocusEvent* event)
         onLostFocus();
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -13,7 +13,7 @@
 
 class QMouseEvent;
 
-namespace platform {
+namespace tavimo {
 
 class PropertyBag;
 
@@ -201,4 +201,4 @@ private:
     QPointer<QWidget> mouseBeneath_;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 
-namespace platform {
+namespace tavimo {
 
 std::optional<uint32_t> QtColorDialog::choose(uint32_t initialColor)
 {
@@ -17,4 +17,4 @@ std::optional<uint32_t> QtColorDialog::choose(uint32_t initialColor)
         | static_cast<uint32_t>(chosen.blue()) << 16;
 }
 
-} // namespace platform
+} // namespace tavimo

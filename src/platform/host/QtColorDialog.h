@@ -2,7 +2,7 @@
 
 #include "platform/core/ColorDialogService.h"
 
-namespace platform {
+namespace tavimo {
 
 // The colour dialog as a modal QColorDialog over the active window.
 class QtColorDialog final : public ColorDialogService {
@@ -10,4 +10,4 @@ public:
     std::optional<uint32_t> choose(uint32_t initialColor) override;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
-namespace platform {
+namespace tavimo {
 
 QStringList QtFileDialog::nameFilters(const QString& filter)
 {
@@ -46,4 +46,4 @@ std::optional<QString> QtFileDialog::choose(const FileDialogRequest& request)
     return chosen.front();
 }
 
-} // namespace platform
+} // namespace tavimo

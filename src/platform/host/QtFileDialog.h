@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace platform {
+namespace tavimo {
 
 // The open and save dialogs as a modal QFileDialog over the active window.
 class QtFileDialog final : public FileDialogService {
@@ -17,4 +17,4 @@ public:
     static QStringList nameFilters(const QString& filter);
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -7,7 +7,7 @@
 #include <QFontDialog>
 #include <cmath>
 
-namespace platform {
+namespace tavimo {
 namespace {
 
 QFont toQFont(const FontDescription& font)
@@ -51,4 +51,4 @@ std::optional<FontDescription> QtFontDialog::choose(const FontDescription& initi
     return font;
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include "platform/core/FontDialogService.h"
 
-namespace platform {
+namespace tavimo {
 
 // The font dialog as a modal QFontDialog over the active window.
 class QtFontDialog final : public FontDialogService {
@@ -10,4 +10,4 @@ public:
     std::optional<FontDescription> choose(const FontDescription& initial) override;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace platform {
+namespace tavimo {
 namespace {
 
 QMessageBox::Icon qtIcon(MessageIcon icon)
@@ -67,4 +67,4 @@ MessageAnswer QtMessageBox::show(const MessageBoxRequest& request)
     return answers.back();
 }
 
-} // namespace platform
+} // namespace tavimo

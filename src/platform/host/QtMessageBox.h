@@ -2,7 +2,7 @@
 
 #include "platform/core/MessageBoxService.h"
 
-namespace platform {
+namespace tavimo {
 
 // The message box as a modal QMessageBox over the active window.
 class QtMessageBox final : public MessageBoxService {
@@ -10,4 +10,4 @@ public:
     MessageAnswer show(const MessageBoxRequest& request) override;
 };
 
-} // namespace platform
+} // namespace tavimo

@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace platform {
+namespace tavimo {
 
 PrinterSetupAnswer QtPrinterDialog::setup(QPrinter& printer)
 {
@@ -16,4 +16,4 @@ PrinterSetupAnswer QtPrinterDialog::setup(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted ? PrinterSetupAnswer::Accepted : PrinterSetupAnswer::Cancelled;
 }
 
-} // namespace platform
+} // namespace tavimo

@@ -2,7 +2,7 @@
 
 #include "platform/core/PrinterDialogService.h"
 
-namespace platform {
+namespace tavimo {
 
 // The printer setup as a modal QPrintDialog over the active window, without
 // page ranges or copies.
@@ -11,4 +11,4 @@ public:
     PrinterSetupAnswer setup(QPrinter& printer) override;
 };
 
-} // namespace platform
+} // namespace tavimo

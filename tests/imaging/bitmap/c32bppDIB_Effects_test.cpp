@@ -7,7 +7,7 @@
 
 namespace {
 
-using imaging::c32bppDIB;
+using tavimo::c32bppDIB;
 using test::Bgra;
 using test::pixelAt;
 
@@ -83,7 +83,7 @@ TEST(c32bppDIBDropShadow, RenderedJustInTimeAtItsOwnSize)
     auto dot = test::uniformDib(2, 2, {0, 0, 0, 255});
     dot->isGDIplusEnabled(false);
     QImage target = test::surface(10, 10, {255, 255, 255, 255});
-    imaging::DrawSurface surface(&target);
+    tavimo::DrawSurface surface(&target);
     ASSERT_TRUE(dot->RenderDropShadow_JIT(&surface, 3, 4, 0, 0x000000FF, 100));
     EXPECT_EQ(pixelAt(target, 3, 4), (Bgra{0, 0, 255, 255}));
     EXPECT_EQ(pixelAt(target, 4, 5), (Bgra{0, 0, 255, 255}));

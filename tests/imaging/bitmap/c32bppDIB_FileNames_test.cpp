@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace imaging;
+using namespace tavimo;
 
 namespace {
 

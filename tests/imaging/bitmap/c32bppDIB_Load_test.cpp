@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 using fixtures::Bgra;
@@ -300,4 +300,4 @@ TEST(LoadPictureDispatch, ResourcesLoadByTypeOrPictureKind)
 }
 
 } // namespace
-} // namespace imaging
+} // namespace tavimo

@@ -6,7 +6,7 @@
 
 namespace {
 
-using imaging::c32bppDIB;
+using tavimo::c32bppDIB;
 using test::Bgra;
 using test::pixelAt;
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-using imaging::c32bppDIB;
-using imaging::DrawSurface;
+using tavimo::c32bppDIB;
+using tavimo::DrawSurface;
 using test::Bgra;
 using test::pixelAt;
 
@@ -33,8 +33,8 @@ const char* nameOf(Route route)
 // service on and no token; the service for every drawing once a token is set.
 class RenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(imaging::cGDIPlus().isGDIplusOk(token_, true)); }
-    void TearDown() override { imaging::cGDIPlus().StartOrShutdown(token_, true); }
+    void SetUp() override { ASSERT_TRUE(tavimo::cGDIPlus().isGDIplusOk(token_, true)); }
+    void TearDown() override { tavimo::cGDIPlus().StartOrShutdown(token_, true); }
 
     void use(c32bppDIB& dib, Route route) const
     {

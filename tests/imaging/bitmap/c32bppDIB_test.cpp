@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstring>
 
-using namespace imaging;
+using namespace tavimo;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 QImage imageOfColours(int count)
@@ -85,4 +85,4 @@ TEST(ColorQuantizer, IgnoresTheFourthByte)
 }
 
 } // namespace
-} // namespace imaging
+} // namespace tavimo

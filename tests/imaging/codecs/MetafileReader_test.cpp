@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 using MetafileReader::MetafileError;
@@ -100,4 +100,4 @@ TEST(MetafileReader, BrokenMetafilesFailCleanly)
 }
 
 } // namespace
-} // namespace imaging
+} // namespace tavimo

@@ -11,7 +11,7 @@
 
 #include <climits>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 using fixtures::Bgra;
@@ -304,4 +304,4 @@ TEST(c32bppDIBSave, PngBytesStartWithTheSignature)
 }
 
 } // namespace
-} // namespace imaging
+} // namespace tavimo

@@ -13,9 +13,9 @@
 
 #include <set>
 
-using imaging::c32bppDIB;
-using imaging::cGIFparser;
-using imaging::GifError;
+using tavimo::c32bppDIB;
+using tavimo::cGIFparser;
+using tavimo::GifError;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -77,7 +77,7 @@ TEST(cGIFparser, FirstFramesDecodeLikeQtsReader)
         c32bppDIB dib;
         const Load load = Decode(gif, dib);
         ASSERT_TRUE(load.result);
-        ASSERT_EQ(load.error, GifError::None) << imaging::GifErrorText(load.error);
+        ASSERT_EQ(load.error, GifError::None) << tavimo::GifErrorText(load.error);
         EXPECT_EQ(dib.Width(), c.frame.width);
         EXPECT_EQ(dib.Height(), c.frame.height);
         EXPECT_EQ(dib.Alpha(), c.alpha);
@@ -191,7 +191,7 @@ TEST(cGIFparser, BrokenGifsAnswerTrueWithAnEmptyHost)
         dib.InitializeDIB(2, 2);
         const Load load = Decode(c.data, dib);
         EXPECT_TRUE(load.result);
-        EXPECT_EQ(load.error, c.error) << imaging::GifErrorText(load.error);
+        EXPECT_EQ(load.error, c.error) << tavimo::GifErrorText(load.error);
         EXPECT_EQ(dib.Handle(), 0u);
     }
 }
@@ -229,7 +229,7 @@ TEST(cGIFparser, CrashRegressionFilesAreReadSafely)
         c32bppDIB dib;
         const Load load = Decode(Bytes(bytes.begin(), bytes.end()), dib);
         EXPECT_TRUE(load.result);
-        EXPECT_EQ(load.error, c.error) << imaging::GifErrorText(load.error);
+        EXPECT_EQ(load.error, c.error) << tavimo::GifErrorText(load.error);
         EXPECT_EQ(dib.Handle() != 0, c.error == GifError::None);
     }
 }
@@ -238,7 +238,7 @@ TEST(GifErrorText, EveryErrorHasItsOwnText)
 {
     std::set<std::string_view> texts;
     for (int e = 0; e <= static_cast<int>(GifError::OutOfMemory); ++e)
-        texts.insert(imaging::GifErrorText(static_cast<GifError>(e)));
+        texts.insert(tavimo::GifErrorText(static_cast<GifError>(e)));
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(GifError::OutOfMemory) + 1);
 }
 

@@ -17,9 +17,9 @@
 #include <set>
 #include <string>
 
-using imaging::c32bppDIB;
-using imaging::cICOparser;
-using imaging::IcoError;
+using tavimo::c32bppDIB;
+using tavimo::cICOparser;
+using tavimo::IcoError;
 using test::BitmapPlan;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -105,7 +105,7 @@ TEST(cICOparser, EntriesOfEveryDepthDecodeLikeQtsReader)
         c32bppDIB dib;
         cICOparser parser;
         ASSERT_TRUE(parser.LoadStream(file, 0, 0, &dib));
-        ASSERT_EQ(parser.LastError(), IcoError::None) << imaging::IcoErrorText(parser.LastError());
+        ASSERT_EQ(parser.LastError(), IcoError::None) << tavimo::IcoErrorText(parser.LastError());
         EXPECT_EQ(parser.Width(1), c.plan.width);
         EXPECT_EQ(dib.ImageType(), c.imageType);
         EXPECT_EQ(dib.Alpha(), c.alpha);
@@ -224,7 +224,7 @@ TEST(cICOparser, ChoosesTheEntryThatFitsTheWantedSize)
 
 TEST(cICOparser, PngEntriesLoadThroughThePngReader)
 {
-    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
+    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
     const Bytes rows = test::RawRows(256, 256, 4, false, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
         p[0] = static_cast<std::uint8_t>(x);
         p[1] = static_cast<std::uint8_t>(y);
@@ -236,7 +236,7 @@ TEST(cICOparser, PngEntriesLoadThroughThePngReader)
     c32bppDIB dib;
     cICOparser parser;
     ASSERT_TRUE(parser.LoadStream(file, 256, 256, &dib));
-    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::ServiceFirst);
+    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::ServiceFirst);
     EXPECT_TRUE(parser.IsIconPNG(1));
     EXPECT_FALSE(parser.IsIconPNG(2));
     EXPECT_EQ(parser.Width(1), 256);
@@ -278,7 +278,7 @@ TEST(cICOparser, DeclinesWhatIsNotASoundIconFile)
         c32bppDIB dib;
         cICOparser parser;
         EXPECT_FALSE(parser.LoadStream(c.data, 0, 0, &dib));
-        EXPECT_EQ(parser.LastError(), c.error) << imaging::IcoErrorText(parser.LastError());
+        EXPECT_EQ(parser.LastError(), c.error) << tavimo::IcoErrorText(parser.LastError());
         EXPECT_EQ(dib.Handle(), 0u);
     }
 }
@@ -315,8 +315,8 @@ TEST(cICOparser, WithoutAHostOnlyTheDirectoryIsRead)
 // Files named after the fault they once triggered.
 TEST(cICOparser, CrashRegressionFilesFailCleanly)
 {
-    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::OwnFirst);
-    imaging::cGDIPlus::setServicePresent(false);
+    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
+    tavimo::cGDIPlus::setServicePresent(false);
     const struct {
         const char* file;
         IcoError error;
@@ -333,18 +333,18 @@ TEST(cICOparser, CrashRegressionFilesFailCleanly)
         c32bppDIB dib;
         cICOparser parser;
         EXPECT_TRUE(parser.LoadStream(Bytes(bytes.begin(), bytes.end()), 0, 0, &dib));
-        EXPECT_EQ(parser.LastError(), c.error) << imaging::IcoErrorText(parser.LastError());
+        EXPECT_EQ(parser.LastError(), c.error) << tavimo::IcoErrorText(parser.LastError());
         EXPECT_EQ(dib.Handle(), 0u);
     }
-    imaging::cPNGparser::SetOrder(imaging::cPNGparser::Order::ServiceFirst);
-    imaging::cGDIPlus::setServicePresent(true);
+    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::ServiceFirst);
+    tavimo::cGDIPlus::setServicePresent(true);
 }
 
 TEST(IcoErrorText, EveryErrorHasItsOwnText)
 {
     std::set<std::string_view> texts;
     for (int e = 0; e <= static_cast<int>(IcoError::PngEntryFailed); ++e)
-        texts.insert(imaging::IcoErrorText(static_cast<IcoError>(e)));
+        texts.insert(tavimo::IcoErrorText(static_cast<IcoError>(e)));
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(IcoError::PngEntryFailed) + 1);
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-using imaging::cInflate;
-using imaging::InflateError;
+using tavimo::cInflate;
+using tavimo::InflateError;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -74,7 +74,7 @@ TEST(cInflate, DecodesWhatZlibCompressedAtEveryLevelAndStrategy)
             const Bytes stream = test::ZlibCompress(item.data, s.level, s.strategy);
             Bytes out(item.data.size());
             const cInflate::Result r = OwnInflate(stream, out);
-            EXPECT_EQ(r.error, InflateError::None) << imaging::InflateErrorText(r.error);
+            EXPECT_EQ(r.error, InflateError::None) << tavimo::InflateErrorText(r.error);
             EXPECT_EQ(r.written, item.data.size());
             EXPECT_TRUE(out == item.data);
         }
@@ -122,7 +122,7 @@ TEST(cInflate, AgreesWithZlibOnDamagedStreams)
                 Bytes out(item.data.size());
                 const cInflate::Result r = OwnInflate(damaged[i], out);
                 EXPECT_EQ(r.error == InflateError::None, oracle.ok)
-                    << imaging::InflateErrorText(r.error) << " / zlib: " << oracle.message;
+                    << tavimo::InflateErrorText(r.error) << " / zlib: " << oracle.message;
                 if (oracle.ok && r.error == InflateError::None) {
                     out.resize(r.written);
                     EXPECT_TRUE(out == oracle.output);
@@ -375,8 +375,8 @@ TEST(cInflate, HandBuiltStreamsGiveTheirOwnFailureAndZlibRefusesThemToo)
         SCOPED_TRACE(c.name);
         Bytes out(c.capacity, 0xEE);
         const cInflate::Result r = OwnInflate(c.stream, out);
-        EXPECT_EQ(r.error, c.expected) << imaging::InflateErrorText(r.error);
-        if (c.expected == InflateError::None || imaging::IsWrapperFault(c.expected)) {
+        EXPECT_EQ(r.error, c.expected) << tavimo::InflateErrorText(r.error);
+        if (c.expected == InflateError::None || tavimo::IsWrapperFault(c.expected)) {
             EXPECT_EQ(r.written, c.output.size());
             EXPECT_TRUE(std::equal(c.output.begin(), c.output.end(), out.begin()));
             // Bytes past the data are left as they were.
@@ -413,7 +413,7 @@ TEST(cInflate, EveryErrorHasItsOwnText)
 {
     std::set<std::string_view> texts;
     for (int e = 0; e <= static_cast<int>(InflateError::BadAdler32); ++e)
-        texts.insert(imaging::InflateErrorText(static_cast<InflateError>(e)));
+        texts.insert(tavimo::InflateErrorText(static_cast<InflateError>(e)));
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(InflateError::BadAdler32) + 1);
 }
 

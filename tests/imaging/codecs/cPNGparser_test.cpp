@@ -16,10 +16,10 @@
 
 #include <set>
 
-using imaging::c32bppDIB;
-using imaging::cPNGparser;
-using imaging::PngError;
-using Availability = imaging::cZLIBbridge::Availability;
+using tavimo::c32bppDIB;
+using tavimo::cPNGparser;
+using tavimo::PngError;
+using Availability = tavimo::cZLIBbridge::Availability;
 using test::Bytes;
 using test::PngBuilder;
 
@@ -34,9 +34,9 @@ protected:
     ~OwnPngPath() override
     {
         cPNGparser::SetOrder(cPNGparser::Order::ServiceFirst);
-        imaging::cGDIPlus::setServicePresent(true);
+        tavimo::cGDIPlus::setServicePresent(true);
     }
-    void SetUp() override { imaging::cGDIPlus::setServicePresent(false); }
+    void SetUp() override { tavimo::cGDIPlus::setServicePresent(false); }
 
     struct Load {
         bool result;
@@ -93,7 +93,7 @@ TEST_F(OwnPngPath, EverySuitePictureDecodesLikeLibpngWithAndWithoutZlib)
             c32bppDIB dib;
             const Load load = Decode(png, dib);
             EXPECT_TRUE(load.result);
-            EXPECT_EQ(load.error, PngError::None) << imaging::PngErrorText(load.error);
+            EXPECT_EQ(load.error, PngError::None) << tavimo::PngErrorText(load.error);
             ExpectSameAsLibpng(png, dib);
         }
     }
@@ -135,7 +135,7 @@ TEST_F(OwnPngPath, CorruptSuiteFilesGiveTheirFailure)
             const Load load = Decode(ToBytes(test::readData(QString("pngsuite/") + c.file)), dib);
             const PngError expected = a == Availability::Full ? c.withZlib : c.withoutZlib;
             EXPECT_EQ(load.result, c.result);
-            EXPECT_EQ(load.error, expected) << imaging::PngErrorText(load.error);
+            EXPECT_EQ(load.error, expected) << tavimo::PngErrorText(load.error);
             if (!c.result)
                 EXPECT_EQ(dib.Width(), 3);
             else if (expected != PngError::None)
@@ -290,7 +290,7 @@ TEST_F(OwnPngPath, BrokenStructureGivesItsFailureAndNoPicture)
             c32bppDIB dib;
             const Load load = Decode(c.png, dib);
             EXPECT_TRUE(load.result);
-            EXPECT_EQ(load.error, c.error) << imaging::PngErrorText(load.error);
+            EXPECT_EQ(load.error, c.error) << tavimo::PngErrorText(load.error);
             EXPECT_EQ(dib.Handle(), 0u);
         }
     }
@@ -395,7 +395,7 @@ TEST(PngErrorText, EveryErrorHasItsOwnText)
 {
     std::set<std::string_view> texts;
     for (int e = 0; e <= static_cast<int>(PngError::OutOfMemory); ++e)
-        texts.insert(imaging::PngErrorText(static_cast<PngError>(e)));
+        texts.insert(tavimo::PngErrorText(static_cast<PngError>(e)));
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(PngError::OutOfMemory) + 1);
 }
 

@@ -22,11 +22,11 @@
 #include <optional>
 #include <string>
 
-using imaging::c32bppDIB;
-using imaging::cPNGparser;
-using imaging::cPNGwriter;
-using imaging::PngWriteError;
-using Availability = imaging::cZLIBbridge::Availability;
+using tavimo::c32bppDIB;
+using tavimo::cPNGparser;
+using tavimo::cPNGwriter;
+using tavimo::PngWriteError;
+using Availability = tavimo::cZLIBbridge::Availability;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -165,12 +165,12 @@ protected:
     PngWriting()
     {
         cPNGparser::SetOrder(cPNGparser::Order::OwnFirst);
-        imaging::cGDIPlus::setServicePresent(false);
+        tavimo::cGDIPlus::setServicePresent(false);
     }
     ~PngWriting() override
     {
         cPNGparser::SetOrder(cPNGparser::Order::ServiceFirst);
-        imaging::cGDIPlus::setServicePresent(true);
+        tavimo::cGDIPlus::setServicePresent(true);
     }
 
     QByteArray Write(const c32bppDIB& dib)
@@ -182,7 +182,7 @@ protected:
     QByteArray Write(cPNGwriter& writer, const c32bppDIB& dib)
     {
         QByteArray png;
-        EXPECT_TRUE(writer.WritePNG(dib, QString(), png)) << imaging::PngWriteErrorText(writer.LastError());
+        EXPECT_TRUE(writer.WritePNG(dib, QString(), png)) << tavimo::PngWriteErrorText(writer.LastError());
         return png;
     }
 
@@ -195,7 +195,7 @@ protected:
         ASSERT_TRUE(parser.LoadStream({reinterpret_cast<const std::uint8_t*>(png.constData()),
                                        static_cast<std::size_t>(png.size())},
                                       back));
-        ASSERT_NE(back.Handle(), 0u) << imaging::PngErrorText(parser.LastError());
+        ASSERT_NE(back.Handle(), 0u) << tavimo::PngErrorText(parser.LastError());
         EXPECT_EQ(back.Width(), dib.Width());
         EXPECT_EQ(back.Height(), dib.Height());
         EXPECT_TRUE(Pixels(back) == Pixels(dib));
@@ -520,7 +520,7 @@ TEST_F(PngWriting, AdaptiveFilterTakesTheCheapestRowFilter)
 
 TEST_F(PngWriting, OptionalChunksComeInTheirPlacesAndLibpngReadsThem)
 {
-    platform::FakeServices services;
+    tavimo::FakeServices services;
     services.clock.set(QDateTime(QDate(2027, 3, 21), QTime(4, 30, 15), QTimeZone(3 * 3600 + 1800)));
     c32bppDIB dib;
     Fill(dib, 3, 2, true, [](int x, int y, std::uint8_t* p) {

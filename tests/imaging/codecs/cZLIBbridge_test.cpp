@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using imaging::cZLIBbridge;
+using tavimo::cZLIBbridge;
 using Availability = cZLIBbridge::Availability;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -45,7 +45,7 @@ TEST(cZLIBbridge, CompressesWithCompress2OrWithCompressWhenTheLibraryLacksIt)
         EXPECT_TRUE(back == data);
 
         Bytes own(data.size());
-        EXPECT_EQ(imaging::cInflate().Inflate(own, packed).error, imaging::InflateError::None);
+        EXPECT_EQ(tavimo::cInflate().Inflate(own, packed).error, tavimo::InflateError::None);
         EXPECT_TRUE(own == data);
     }
 }

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-using namespace imaging;
+using namespace tavimo;
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 namespace {
 
-using imaging::c32bppDIB;
-using imaging::BitmapGeometry::MirrorToBuffer;
-using imaging::BitmapGeometry::StretchToBuffer;
+using tavimo::c32bppDIB;
+using tavimo::BitmapGeometry::MirrorToBuffer;
+using tavimo::BitmapGeometry::StretchToBuffer;
 using test::Bgra;
 using test::pixelAt;
 
@@ -157,7 +157,7 @@ Rotated rotate(const c32bppDIB& image, float angle, int destWidth, int destHeigh
 {
     Rotated r;
     r.host = test::uniformDib(120, 120, {0, 0, 0, 0});
-    r.drawn = imaging::BitmapGeometry::RenderRotated(image, nullptr, angle, 10, 35, destWidth, destHeight,
+    r.drawn = tavimo::BitmapGeometry::RenderRotated(image, nullptr, angle, 10, 35, destWidth, destHeight,
                                                   0, 0, image.Width(), image.Height(), 100,
                                                   r.host.get(), -1, 0.0f);
     return r;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace imaging;
+using namespace tavimo;
 
 namespace {
 

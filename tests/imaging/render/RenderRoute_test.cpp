@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace imaging::RenderRoute;
+using namespace tavimo::RenderRoute;
 
 Request request(std::int32_t destWidth, std::int32_t destHeight, std::int32_t srcWidth = 0,
                 std::int32_t srcHeight = 0)

@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdarg>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 using ModuleGDIPlus::ExportError;
@@ -385,4 +385,4 @@ TEST_F(ExportTest, LoadPictureFromFileGivesAnOpaqueBitmapPicture)
 }
 
 } // namespace
-} // namespace imaging
+} // namespace tavimo

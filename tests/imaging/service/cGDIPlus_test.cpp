@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-namespace imaging {
+namespace tavimo {
 namespace {
 
 // Turns the service off for one scope.
@@ -310,4 +310,4 @@ TEST_F(cGDIPlusDraw, RefusesSourceRectanglesOutsideThePicture)
 }
 
 } // namespace
-} // namespace imaging
+} // namespace tavimo

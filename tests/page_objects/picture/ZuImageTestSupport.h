@@ -67,13 +67,13 @@ public:
 
     // A control placed anew at (0, 0) with the given client size, AutoSize
     // off unless asked.
-    imaging::ZuImage& control(int width, int height, bool autoSize = false)
+    tavimo::ZuImage& control(int width, int height, bool autoSize = false)
     {
-        auto* image = new imaging::ZuImage(&window);
+        auto* image = new tavimo::ZuImage(&window);
         image->initNew();
         image->setAutoSize(autoSize);
         image->Move(0, 0, float(width * 15), float(height * 15));
-        QObject::connect(image, &platform::HostControl::propertyChangeReported,
+        QObject::connect(image, &tavimo::HostControl::propertyChangeReported,
                          [this](const QString& name) { reports << name; });
         return *image;
     }
@@ -84,7 +84,7 @@ public:
 
 // What the control paints over a white page, for the whole client area or
 // only the given part of it (the rest stays white).
-inline QImage painted(imaging::ZuImage& control, const QRegion& part = {})
+inline QImage painted(tavimo::ZuImage& control, const QRegion& part = {})
 {
     QImage page(control.size(), QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);

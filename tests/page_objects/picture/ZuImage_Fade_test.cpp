@@ -12,7 +12,7 @@
 
 #include <vector>
 
-using imaging::ZuImage;
+using tavimo::ZuImage;
 using zutest::Host;
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 struct FadeLog {
     explicit FadeLog(ZuImage& control)
     {
-        QObject::connect(&control, &platform::HostControl::propertyChangeReported, [this, &control](const QString& n) {
+        QObject::connect(&control, &tavimo::HostControl::propertyChangeReported, [this, &control](const QString& n) {
             if (n == QLatin1String("Opacity"))
                 steps.push_back(control.Opacity());
         });
@@ -152,7 +152,7 @@ TEST(ZuImageLink, LosingTheCaptureRaisesMouseExit)
     int secondExits = 0;
     first.MouseExit.connect([&] { ++firstExits; });
     second.MouseExit.connect([&] { ++secondExits; });
-    imaging::cCrossComm link;
+    tavimo::cCrossComm link;
     link.setCapturedControl(&first);
     link.setCapturedControl(&first);
     EXPECT_EQ(firstExits, 0);

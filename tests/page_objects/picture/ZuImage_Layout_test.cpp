@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using imaging::ZuImage;
+using tavimo::ZuImage;
 using zutest::Host;
 
 namespace {
@@ -119,7 +119,7 @@ TEST(ZuImageLayout, CustomSizeStaysAndCentresWithoutGoingNegative)
     EXPECT_EQ(control.scaledSize(), QSize(30, 40));
     EXPECT_EQ(control.centringOffsets(), QPoint(35, 30));
 
-    const platform::PropertyBag bag{{QStringLiteral("Image"), zutest::encoded(zutest::solid(30, 40, Qt::red), "png")},
+    const tavimo::PropertyBag bag{{QStringLiteral("Image"), zutest::encoded(zutest::solid(30, 40, Qt::red), "png")},
                                     {QStringLiteral("Scaler"), 4},
                                     {QStringLiteral("ScaleCx"), 300},
                                     {QStringLiteral("ScaleCy"), 250},
@@ -227,7 +227,7 @@ TEST(ZuImageLayout, DesignTimePlaceholderIsACheckerboard)
 {
     Host host;
     auto* control = new ZuImage(&host.window);
-    platform::AmbientProperties design;
+    tavimo::AmbientProperties design;
     design.userMode = false;
     control->setAmbient(design);
     control->initNew();
@@ -239,7 +239,7 @@ TEST(ZuImageLayout, DesignTimePlaceholderIsACheckerboard)
     EXPECT_EQ(shown.pixelColor(12, 0), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(shown.pixelColor(12, 12), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(0, 12), QColor(0xC0, 0xC0, 0xC0));
-    platform::PropertyBag bag;
+    tavimo::PropertyBag bag;
     control->writeProperties(bag);
     EXPECT_FALSE(bag.contains(QStringLiteral("Image")));
 }

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using imaging::ZuImage;
+using tavimo::ZuImage;
 using zutest::Host;
 using zutest::distance;
 using zutest::painted;

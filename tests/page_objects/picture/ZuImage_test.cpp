@@ -15,7 +15,7 @@
 #include <functional>
 #include <limits>
 
-using imaging::ZuImage;
+using tavimo::ZuImage;
 using zutest::Host;
 
 namespace {
@@ -220,8 +220,8 @@ TEST(ZuImageLoad, PictureObjectsKeepBitmapBytes)
     Host host;
     ZuImage& control = host.control(16, 16);
     control.setKeepOriginalFormat(true);
-    const imaging::StdPicture picture =
-        imaging::StdPicture::fromImage(zutest::solid(16, 16, Qt::gray), imaging::StdPicture::Bitmap);
+    const tavimo::StdPicture picture =
+        tavimo::StdPicture::fromImage(zutest::solid(16, 16, Qt::gray), tavimo::StdPicture::Bitmap);
     ASSERT_TRUE(control.LoadImage_FromStdPicture(picture));
     QByteArray bytes;
     std::int32_t scan = 0;
@@ -332,7 +332,7 @@ TEST(ZuImageMask, ANewLoadKeysItsOwnCorner)
 
 // --- Persistence ------------------------------------------------------------
 
-QStringList keysOf(const platform::PropertyBag& bag)
+QStringList keysOf(const tavimo::PropertyBag& bag)
 {
     QStringList keys;
     for (const auto& entry : bag.entries())
@@ -344,7 +344,7 @@ TEST(ZuImagePersist, ANewControlWritesOnlyWhatDiffersFromTheDefaults)
 {
     Host host;
     ZuImage& control = host.control(20, 20, true);
-    platform::PropertyBag bag;
+    tavimo::PropertyBag bag;
     control.writeProperties(bag);
     // The creation options (StretchQuality, AutoSize) are not the bag's default.
     EXPECT_EQ(keysOf(bag), QStringList{QStringLiteral("Props")});
@@ -380,7 +380,7 @@ TEST(ZuImagePersist, RoundTripRestoresEveryProperty)
     std::int32_t scan = 0;
     ASSERT_TRUE(source.GetImageBytes(shownBefore, scan));
 
-    platform::PropertyBag bag;
+    tavimo::PropertyBag bag;
     source.writeProperties(bag);
     EXPECT_EQ(bag.readProperty(QStringLiteral("Props")).toUInt() & ZuImage::CacheActiveBit, 0u);
     EXPECT_TRUE(bag.contains(QStringLiteral("ScaleCx")));
@@ -417,7 +417,7 @@ TEST(ZuImagePersist, RoundTripRestoresEveryProperty)
     ASSERT_TRUE(restored->GetImageBytes(shownAfter, scan));
     EXPECT_EQ(shownAfter, shownBefore);
 
-    platform::PropertyBag again;
+    tavimo::PropertyBag again;
     restored->writeProperties(again);
     EXPECT_EQ(keysOf(again), keysOf(bag));
 }
@@ -429,7 +429,7 @@ TEST(ZuImagePersist, APictureWithoutBytesOfItsOwnIsStillWritten)
     // A PNG loaded while KeepOriginalFormat is off keeps no bytes of its own.
     ASSERT_TRUE(source.LoadImage_FromArray(
         zutest::encoded(zutest::framed(30, 20, QRect(4, 4, 10, 10), QColor(20, 40, 60)), "png")));
-    platform::PropertyBag bag;
+    tavimo::PropertyBag bag;
     source.writeProperties(bag);
     ASSERT_TRUE(bag.contains(QStringLiteral("Image")));
 
@@ -450,7 +450,7 @@ TEST(ZuImagePersist, CustomSizeOnlyForMethodFour)
     ZuImage& control = host.control(30, 30);
     ASSERT_TRUE(control.LoadImage_FromHandle(zutest::solid(10, 10, Qt::red)));
     control.setScaleMethod(7);
-    platform::PropertyBag bag;
+    tavimo::PropertyBag bag;
     control.writeProperties(bag);
     EXPECT_EQ(bag.readProperty(QStringLiteral("Scaler")).toInt(), 7);
     EXPECT_FALSE(bag.contains(QStringLiteral("ScaleCx")));
@@ -459,7 +459,7 @@ TEST(ZuImagePersist, CustomSizeOnlyForMethodFour)
 
 TEST(ZuImagePersist, UnreadablePictureResets)
 {
-    const platform::PropertyBag bag{
+    const tavimo::PropertyBag bag{
         {QStringLiteral("Image"), QByteArray(300, '\x42')}, {QStringLiteral("Scaler"), 4},
         {QStringLiteral("ScaleCx"), 70},                    {QStringLiteral("ScaleCy"), 80},
         {QStringLiteral("Angle"), 45},                      {QStringLiteral("Opacity"), 30},
@@ -485,7 +485,7 @@ TEST(ZuImagePersist, UnreadablePictureResets)
 
 TEST(ZuImagePersist, KeysMatchWithoutCase)
 {
-    const platform::PropertyBag bag{{QStringLiteral("shadowdepth"), 9}, {QStringLiteral("SHADOWX"), 6}};
+    const tavimo::PropertyBag bag{{QStringLiteral("shadowdepth"), 9}, {QStringLiteral("SHADOWX"), 6}};
     Host host;
     auto* control = new ZuImage(&host.window);
     control->readProperties(bag);

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-using imaging::cCrossComm;
-using imaging::ICrossComm;
+using tavimo::cCrossComm;
+using tavimo::ICrossComm;
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(cCrossComm, RemovingTheHolderDropsTheCaptureSilently)
 
 TEST(cCrossComm, OneTokenPerTopLevelWindowUntilItIsGone)
 {
-    const int running = imaging::cGDIPlus::runningTokens();
+    const int running = tavimo::cGDIPlus::runningTokens();
     auto* window = new QWidget;
     auto* inner = new QWidget(new QWidget(window));
     cCrossComm first;
@@ -99,15 +99,15 @@ TEST(cCrossComm, OneTokenPerTopLevelWindowUntilItIsGone)
     first.ManageGDIToken(inner);
     EXPECT_NE(first.gdiToken(), 0);
     EXPECT_NE(first.gdiToken(), cCrossComm::TokenKeptElsewhere);
-    EXPECT_EQ(imaging::cGDIPlus::runningTokens(), running + 1);
+    EXPECT_EQ(tavimo::cGDIPlus::runningTokens(), running + 1);
     second.ManageGDIToken(window);
     EXPECT_EQ(second.gdiToken(), cCrossComm::TokenKeptElsewhere);
-    EXPECT_EQ(imaging::cGDIPlus::runningTokens(), running + 1);
+    EXPECT_EQ(tavimo::cGDIPlus::runningTokens(), running + 1);
 
     delete window;
-    EXPECT_EQ(imaging::cGDIPlus::runningTokens(), running + 1); // not inside the window's destruction
+    EXPECT_EQ(tavimo::cGDIPlus::runningTokens(), running + 1); // not inside the window's destruction
     QTest::qWait(120);
-    EXPECT_EQ(imaging::cGDIPlus::runningTokens(), running);
+    EXPECT_EQ(tavimo::cGDIPlus::runningTokens(), running);
 }
 
 } // namespace

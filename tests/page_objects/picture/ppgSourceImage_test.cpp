@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
-using imaging::ppgSourceImage;
-using imaging::ZuImage;
+using tavimo::ppgSourceImage;
+using tavimo::ZuImage;
 
 namespace {
 
@@ -98,7 +98,7 @@ protected:
         return out;
     }
 
-    platform::FakeServices services;
+    tavimo::FakeServices services;
     QTemporaryDir dir;
     ppgSourceImage page;
     QWidget form;
@@ -122,7 +122,7 @@ TEST_F(PageTest, BrowseLoadsTheChosenFileAndFitsThePreview)
     services.fileDialog.script.push(pictureFile(QStringLiteral("wide.png"), 300, 100, "png"));
     page.cmdBrowse().click();
     ASSERT_EQ(services.fileDialog.script.requests().size(), 1u);
-    const platform::FileDialogRequest& asked = services.fileDialog.script.requests().front();
+    const tavimo::FileDialogRequest& asked = services.fileDialog.script.requests().front();
     EXPECT_EQ(asked.title, QStringLiteral("Select Image"));
     EXPECT_EQ(asked.filter, ppgSourceImage::fileFilter(page.ZuImage1().GDIplusEnabled()));
     EXPECT_TRUE(page.Changed());
@@ -227,7 +227,7 @@ TEST_F(PageTest, SelectionShowsTheTargetsPictureAndApplyGivesItBack)
     services.fileDialog.script.push(pictureFile(QStringLiteral("other.png"), 64, 48, "png"));
     page.cmdBrowse().click();
     QStringList reports;
-    QObject::connect(target, &platform::HostControl::propertyChangeReported,
+    QObject::connect(target, &tavimo::HostControl::propertyChangeReported,
                      [&](const QString& name) { reports << name; });
     page.ApplyChanges();
     // The target takes the picture at its actual size, then gets its own

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace AppFolders = platform::AppFolders;
+namespace AppFolders = tavimo::AppFolders;
 
 namespace {
 

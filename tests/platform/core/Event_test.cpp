@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-using platform::Event;
+using tavimo::Event;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-using platform::IniProfile;
+using tavimo::IniProfile;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace codes = platform::InputCodes;
+namespace codes = tavimo::InputCodes;
 
 TEST(InputCodes, VirtualKeysOfQtKeys)
 {

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace PathResolver = platform::PathResolver;
+namespace PathResolver = tavimo::PathResolver;
 
 namespace {
 

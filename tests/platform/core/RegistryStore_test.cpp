@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using platform::RegistryStore;
+using tavimo::RegistryStore;
 using Status = RegistryStore::Status;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-using platform::StateCell;
+using tavimo::StateCell;
 
 TEST(StateCell, RunsTheHandlerOnlyWhenTheTextChanges)
 {

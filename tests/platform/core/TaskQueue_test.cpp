@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-using platform::TaskQueue;
+using tavimo::TaskQueue;
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <limits>
 #include <ostream>
 
-namespace vb = platform::vb;
+namespace vb = tavimo::vb;
 using vb::ConversionError;
 using vb::Converted;
 
-namespace platform::vb {
+namespace tavimo::vb {
 // Readable failures: "Overflow" or the value.
 template <typename T>
 void PrintTo(const Converted<T>& converted, std::ostream* os)
@@ -32,7 +32,7 @@ void PrintTo(const Converted<Currency>& converted, std::ostream* os)
     else
         *os << errorText(converted.error()).toStdString();
 }
-} // namespace platform::vb
+} // namespace tavimo::vb
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-using platform::FontDescription;
-using platform::PropertyBag;
+using tavimo::FontDescription;
+using tavimo::PropertyBag;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(PropertyBag, FontsAreStoredByValueAndEachReadGivesANewObject)
 {
     const FontDescription ambient{"Tahoma", 80000, false, false, false, false};
     const FontDescription bold{"Arial", 123456, true, true, true, true};
-    const auto font = platform::StdFont::create(bold);
+    const auto font = tavimo::StdFont::create(bold);
 
     PropertyBag bag;
     bag.writeFont("Font", font.get(), ambient);
@@ -97,7 +97,7 @@ TEST(PropertyBag, FontsAreStoredByValueAndEachReadGivesANewObject)
     EXPECT_TRUE(second->Bold());
 
     // The default font is not stored and reads back as the reader's default.
-    bag.writeFont("Font", platform::StdFont::create(ambient).get(), ambient);
+    bag.writeFont("Font", tavimo::StdFont::create(ambient).get(), ambient);
     EXPECT_FALSE(bag.contains("Font"));
     EXPECT_EQ(bag.readFont("Font", bold)->description(), bold);
 }

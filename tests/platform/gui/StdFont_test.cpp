@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-using platform::StdFont;
+using tavimo::StdFont;
 
 TEST(StdFont, SizeKeepsFourDecimals)
 {
@@ -21,7 +21,7 @@ TEST(StdFont, SizeKeepsFourDecimals)
     EXPECT_EQ(font.Size().scaled, 81234);
     ASSERT_TRUE(font.setSize(8.12346));
     EXPECT_EQ(font.Size().scaled, 81235);
-    ASSERT_TRUE(font.setSize(platform::vb::Currency{120001}));
+    ASSERT_TRUE(font.setSize(tavimo::vb::Currency{120001}));
     EXPECT_DOUBLE_EQ(font.Size().toDouble(), 12.0001);
 }
 
@@ -33,8 +33,8 @@ TEST(StdFont, RefusesSizesThatAreNotPositiveFiniteNumbers)
         EXPECT_FALSE(font.setSize(bad)) << bad;
         EXPECT_EQ(font.Size().scaled, 82500) << bad;
     }
-    EXPECT_FALSE(font.setSize(platform::vb::Currency{0}));
-    EXPECT_FALSE(font.setSize(platform::vb::Currency{-10000}));
+    EXPECT_FALSE(font.setSize(tavimo::vb::Currency{0}));
+    EXPECT_FALSE(font.setSize(tavimo::vb::Currency{-10000}));
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -89,8 +89,8 @@ TEST(StdFont, ConvertsToAQtFont)
 
 TEST(FontSubstitutes, TheClassicFacesResolveToInstalledStandIns)
 {
-    platform::FontSubstitutes::install();
-    platform::FontSubstitutes::install(); // a second call changes nothing
+    tavimo::FontSubstitutes::install();
+    tavimo::FontSubstitutes::install(); // a second call changes nothing
     struct Case {
         const char* face;
         const char* standIn;

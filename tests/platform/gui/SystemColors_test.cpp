@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace SystemColors = platform::SystemColors;
+namespace SystemColors = tavimo::SystemColors;
 
 TEST(SystemColors, TranslatesSystemColoursThroughTheClassicTable)
 {

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-using platform::ControlSurface;
-using platform::HostControl;
+using tavimo::ControlSurface;
+using tavimo::HostControl;
 using test::ProbeControl;
 
 namespace {
@@ -180,7 +180,7 @@ TEST_F(Surface, APressThatFellThroughKeepsGoingBeneathUntilReleased)
 
 TEST_F(Surface, AChangeMadeThroughTheFontObjectReachesTheWidget)
 {
-    const auto font = platform::StdFont::create({"Tahoma", 120000, false, false, false, false});
+    const auto font = tavimo::StdFont::create({"Tahoma", 120000, false, false, false, false});
     control->surface().setFont(font);
     EXPECT_EQ(control->font().family(), "Tahoma");
     font->setBold(true);
@@ -188,7 +188,7 @@ TEST_F(Surface, AChangeMadeThroughTheFontObjectReachesTheWidget)
     EXPECT_TRUE(control->font().bold());
     EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 9.0);
 
-    control->surface().setFont(platform::StdFont::create());
+    control->surface().setFont(tavimo::StdFont::create());
     font->setItalic(true);
     EXPECT_FALSE(control->font().italic());
 }

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 
-using platform::AmbientProperties;
-using platform::HostControl;
-using platform::PropertyBag;
+using tavimo::AmbientProperties;
+using tavimo::HostControl;
+using tavimo::PropertyBag;
 using test::ProbeControl;
 
 namespace {

@@ -26,16 +26,16 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
 
 namespace test {
 
-class ProbeControl : public platform::HostControl {
+class ProbeControl : public tavimo::HostControl {
 public:
     using HostControl::HostControl;
     using HostControl::setDefaultCancel;
 
-    platform::Event<1> Click;
-    platform::Event<2> DblClick;
-    platform::Event<5, std::int16_t&, std::int16_t&, float&, float&> MouseUp;
-    platform::Event<7, std::int16_t&, std::int16_t&, float&, float&> MouseDown;
-    platform::Event<8, std::int16_t&, std::int16_t&> KeyDown;
+    tavimo::Event<1> Click;
+    tavimo::Event<2> DblClick;
+    tavimo::Event<5, std::int16_t&, std::int16_t&, float&, float&> MouseUp;
+    tavimo::Event<7, std::int16_t&, std::int16_t&, float&, float&> MouseDown;
+    tavimo::Event<8, std::int16_t&, std::int16_t&> KeyDown;
 
     QStringList log;
     std::function<void(float, float, HitResult&)> hitTest;
@@ -49,12 +49,12 @@ public:
 
 protected:
     void onInitProperties() override { add("InitProperties"); }
-    void onReadProperties(const platform::PropertyBag& bag) override
+    void onReadProperties(const tavimo::PropertyBag& bag) override
     {
         caption_ = bag.readProperty(QStringLiteral("Caption"), QStringLiteral("probe")).toString();
         add("ReadProperties");
     }
-    void onWriteProperties(platform::PropertyBag& bag) override
+    void onWriteProperties(tavimo::PropertyBag& bag) override
     {
         bag.writeProperty(QStringLiteral("Caption"), caption_, QStringLiteral("probe"));
         add("WriteProperties");

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using namespace platform;
+using namespace tavimo;
 
 TEST(Services, FakesAnswerInOrderAndRecordWhatWasAsked)
 {
