@@ -10,16 +10,16 @@ namespace tavimo {
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 16), QTime(12, 0)))
-        : m_now(std::move(start))
+        : now_(std::move(start))
     {
     }
 
-    QDateTime now() const override { return m_now; }
-    void set(const QDateTime& now) { m_now = now; }
-    void advance(qint64 milliseconds) { m_now = m_now.addMSecs(milliseconds); }
+    QDateTime now() const override { return now_; }
+    void set(const QDateTime& now) { now_ = now; }
+    void advance(qint64 milliseconds) { now_ = now_.addMSecs(milliseconds); }
 
 private:
-    QDateTime m_now;
+    QDateTime now_;
 };
 
 } // namespace tavimo

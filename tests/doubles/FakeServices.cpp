@@ -3,14 +3,14 @@
 namespace tavimo {
 
 FakeServices::FakeServices()
-    : m_previous(installServices({&messageBox, &fileDialog, &colorDialog, &fontDialog,
+    : previous_(installServices({&messageBox, &fileDialog, &colorDialog, &fontDialog,
                                   &printerDialog, &linkOpener, &programLauncher, &clock}))
 {
 }
 
 FakeServices::~FakeServices()
 {
-    restoreServices(m_previous);
+    restoreServices(previous_);
 }
 
 } // namespace tavimo

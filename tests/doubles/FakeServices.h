@@ -33,7 +33,7 @@ public:
     FakeClock clock;
 
 private:
-    Services m_previous;
+    Services previous_;
 };
 
 } // namespace tavimo

@@ -14,24 +14,24 @@ namespace tavimo {
 template <typename Request, typename Answer>
 class ScriptedAnswers {
 public:
-    void push(Answer answer) { m_answers.push_back(std::move(answer)); }
+    void push(Answer answer) { answers_.push_back(std::move(answer)); }
 
     Answer answer(Request request, Answer fallback)
     {
-        m_requests.push_back(std::move(request));
-        if (!m_answers.empty()) {
-            fallback = std::move(m_answers.front());
-            m_answers.pop_front();
+        requests_.push_back(std::move(request));
+        if (!answers_.empty()) {
+            fallback = std::move(answers_.front());
+            answers_.pop_front();
         }
         return fallback;
     }
 
-    const std::vector<Request>& requests() const { return m_requests; }
-    std::size_t unusedAnswers() const { return m_answers.size(); }
+    const std::vector<Request>& requests() const { return requests_; }
+    std::size_t unusedAnswers() const { return answers_.size(); }
 
 private:
-    std::deque<Answer> m_answers;
-    std::vector<Request> m_requests;
+    std::deque<Answer> answers_;
+    std::vector<Request> requests_;
 };
 
 } // namespace tavimo

@@ -5,26 +5,26 @@
 namespace tavimo {
 
 StateCell::StateCell(QString initial, Handler onChange)
-    : m_text(std::move(initial))
-    , m_onChange(std::move(onChange))
+    : text_(std::move(initial))
+    , onChange_(std::move(onChange))
 {
 }
 
 void StateCell::setText(const QString& text)
 {
-    if (text == m_text)
+    if (text == text_)
         return;
-    m_text = text;
+    text_ = text;
     // A copy, so that a handler that replaces the handler or destroys the
     // cell does not destroy the function while it runs.
-    const Handler onChange = m_onChange;
+    const Handler onChange = onChange_;
     if (onChange)
         onChange();
 }
 
 void StateCell::setHandler(Handler onChange)
 {
-    m_onChange = std::move(onChange);
+    onChange_ = std::move(onChange);
 }
 
 } // namespace tavimo

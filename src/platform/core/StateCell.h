@@ -23,7 +23,7 @@ public:
     StateCell(const StateCell&) = delete;
     StateCell& operator=(const StateCell&) = delete;
 
-    const QString& text() const { return m_text; }
+    const QString& text() const { return text_; }
 
     // Stores the text and runs the handler when it differs from the held text.
     void setText(const QString& text);
@@ -31,8 +31,8 @@ public:
     void setHandler(Handler onChange);
 
 private:
-    QString m_text;
-    Handler m_onChange;
+    QString text_;
+    Handler onChange_;
 };
 
 } // namespace tavimo

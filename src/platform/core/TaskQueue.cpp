@@ -6,8 +6,8 @@
 namespace tavimo {
 
 TaskQueue::Task::Task(std::function<void()> run, TaskQueue& queue)
-    : m_run(std::move(run))
-    , m_queue(queue)
+    : run_(std::move(run))
+    , queue_(queue)
 {
 }
 
@@ -18,31 +18,31 @@ TaskQueue::Task::~Task()
 
 void TaskQueue::Task::post()
 {
-    if (!m_pending)
-        m_queue.enqueue(*this);
+    if (!pending_)
+        queue_.enqueue(*this);
 }
 
 void TaskQueue::Task::cancel()
 {
-    if (m_pending)
-        m_queue.remove(*this);
+    if (pending_)
+        queue_.remove(*this);
 }
 
 TaskQueue::TaskQueue()
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(0);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
         runNext();
-        if (!m_tasks.empty())
-            m_timer.start();
+        if (!tasks_.empty())
+            timer_.start();
     });
 }
 
 TaskQueue::~TaskQueue()
 {
-    for (Task* task : m_tasks)
-        task->m_pending = false;
+    for (Task* task : tasks_)
+        task->pending_ = false;
 }
 
 TaskQueue& TaskQueue::application()
@@ -53,14 +53,14 @@ TaskQueue& TaskQueue::application()
 
 bool TaskQueue::runNext()
 {
-    if (m_tasks.empty())
+    if (tasks_.empty())
         return false;
-    Task* task = m_tasks.front();
-    m_tasks.pop_front();
-    task->m_pending = false;
+    Task* task = tasks_.front();
+    tasks_.pop_front();
+    task->pending_ = false;
     // A copy, so that a task that destroys its owner (and so itself) does not
     // destroy the function while it runs.
-    const std::function<void()> run = task->m_run;
+    const std::function<void()> run = task->run_;
     if (run)
         run();
     return true;
@@ -76,16 +76,16 @@ std::size_t TaskQueue::runAll()
 
 void TaskQueue::enqueue(Task& task)
 {
-    m_tasks.push_back(&task);
-    task.m_pending = true;
-    if (!m_timer.isActive())
-        m_timer.start();
+    tasks_.push_back(&task);
+    task.pending_ = true;
+    if (!timer_.isActive())
+        timer_.start();
 }
 
 void TaskQueue::remove(Task& task)
 {
-    m_tasks.erase(std::find(m_tasks.begin(), m_tasks.end(), &task));
-    task.m_pending = false;
+    tasks_.erase(std::find(tasks_.begin(), tasks_.end(), &task));
+    task.pending_ = false;
 }
 
 } // namespace tavimo

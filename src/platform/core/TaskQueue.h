@@ -30,14 +30,14 @@ public:
         void post();
         // Takes the task off the queue; nothing happens when it is not queued.
         void cancel();
-        bool isPending() const { return m_pending; }
+        bool isPending() const { return pending_; }
 
     private:
         friend class TaskQueue;
 
-        std::function<void()> m_run;
-        TaskQueue& m_queue;
-        bool m_pending = false;
+        std::function<void()> run_;
+        TaskQueue& queue_;
+        bool pending_ = false;
     };
 
     TaskQueue();
@@ -57,14 +57,14 @@ public:
     // answers how many ran. A task that always posts itself never ends it.
     std::size_t runAll();
 
-    std::size_t pendingCount() const { return m_tasks.size(); }
+    std::size_t pendingCount() const { return tasks_.size(); }
 
 private:
     void enqueue(Task& task);
     void remove(Task& task);
 
-    std::deque<Task*> m_tasks;
-    QTimer m_timer;
+    std::deque<Task*> tasks_;
+    QTimer timer_;
 };
 
 } // namespace tavimo

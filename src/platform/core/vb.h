@@ -25,30 +25,30 @@ QString errorText(ConversionError error);
 template <typename T>
 class Converted {
 public:
-    Converted(T value) : m_value(value) {}
-    Converted(ConversionError error) : m_error(error) {}
+    Converted(T value) : value_(value) {}
+    Converted(ConversionError error) : error_(error) {}
 
-    bool ok() const { return !m_error; }
+    bool ok() const { return !error_; }
     explicit operator bool() const { return ok(); }
     // Precondition: ok().
     T value() const
     {
         Q_ASSERT(ok());
-        return m_value;
+        return value_;
     }
-    T valueOr(T fallback) const { return ok() ? m_value : fallback; }
+    T valueOr(T fallback) const { return ok() ? value_ : fallback; }
     // Precondition: !ok().
     ConversionError error() const
     {
         Q_ASSERT(!ok());
-        return *m_error;
+        return *error_;
     }
 
     friend bool operator==(const Converted&, const Converted&) = default;
 
 private:
-    T m_value{};
-    std::optional<ConversionError> m_error;
+    T value_{};
+    std::optional<ConversionError> error_;
 };
 
 // A fixed-point number with four decimals, kept as its value times 10000.
