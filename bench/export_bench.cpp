@@ -13,8 +13,8 @@
 
 namespace {
 
-using tavimo::ModuleGDIPlus::SavePictureByExtension;
 using tavimo::StdPicture;
+using tavimo::ModuleGDIPlus::SavePictureByExtension;
 
 // A page like the ones exported: white paper, a gradient band, a grid of
 // coloured day cells with text.

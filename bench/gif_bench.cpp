@@ -26,14 +26,18 @@ Bytes Encode(const std::function<int(int, int)>& index)
 {
     Bytes out;
     int error = 0;
-    GifFileType* gif = EGifOpen(&out, [](GifFileType* g, const GifByteType* data, int n) {
-        auto* o = static_cast<Bytes*>(g->UserData);
-        o->insert(o->end(), data, data + n);
-        return n;
-    }, &error);
+    GifFileType* gif = EGifOpen(
+        &out,
+        [](GifFileType* g, const GifByteType* data, int n) {
+            auto* o = static_cast<Bytes*>(g->UserData);
+            o->insert(o->end(), data, data + n);
+            return n;
+        },
+        &error);
     ColorMapObject* map = GifMakeMapObject(256, nullptr);
     for (int i = 0; i < 256; ++i)
-        map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), static_cast<GifByteType>(i * 3)};
+        map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i),
+                          static_cast<GifByteType>(i * 3)};
     EGifSetGifVersion(gif, true);
     EGifPutScreenDesc(gif, Width, Height, 8, 0, map);
     EGifPutImageDesc(gif, 0, 0, Width, Height, false, nullptr);
@@ -62,7 +66,8 @@ const Bytes& Photo()
 
 const Bytes& FlatArt()
 {
-    static const Bytes b = Encode([](int x, int y) { return (x % 300 < 5 || y % 200 < 5) ? 0 : 10 + (x / 300 + y / 200) % 5; });
+    static const Bytes b = Encode(
+        [](int x, int y) { return (x % 300 < 5 || y % 200 < 5) ? 0 : 10 + (x / 300 + y / 200) % 5; });
     return b;
 }
 
@@ -88,13 +93,16 @@ void Giflib(benchmark::State& state, const Bytes& file)
     for (auto _ : state) {
         Reader reader{&file, 0};
         int error = 0;
-        GifFileType* gif = DGifOpen(&reader, [](GifFileType* g, GifByteType* out, int n) {
-            auto* r = static_cast<Reader*>(g->UserData);
-            const auto k = std::min<std::size_t>(static_cast<std::size_t>(n), r->data->size() - r->pos);
-            std::memcpy(out, r->data->data() + r->pos, k);
-            r->pos += k;
-            return static_cast<int>(k);
-        }, &error);
+        GifFileType* gif = DGifOpen(
+            &reader,
+            [](GifFileType* g, GifByteType* out, int n) {
+                auto* r = static_cast<Reader*>(g->UserData);
+                const auto k = std::min<std::size_t>(static_cast<std::size_t>(n), r->data->size() - r->pos);
+                std::memcpy(out, r->data->data() + r->pos, k);
+                r->pos += k;
+                return static_cast<int>(k);
+            },
+            &error);
         if (!gif || DGifSlurp(gif) != GIF_OK) {
             state.SkipWithError("giflib failed");
             break;

@@ -30,8 +30,7 @@ std::uint8_t Paeth(int a, int b, int c)
 }
 
 // RGB rows, each Paeth-filtered behind its filter byte, as a PNG writer would.
-template <class Pixel>
-Bytes FilteredRows(Pixel pixel)
+template <class Pixel> Bytes FilteredRows(Pixel pixel)
 {
     const std::size_t rowBytes = std::size_t{Width} * 3;
     Bytes prev(rowBytes, 0);
@@ -59,7 +58,8 @@ Bytes PhotoRows()
         const double shade = 0.5 + 0.5 * std::sin(x * 0.004) * std::cos(y * 0.006);
         const int noise = static_cast<int>(rng() % 9) - 4;
         p[0] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shade * 220) + noise, 0, 255));
-        p[1] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shade * 160 + y * 0.03) + noise, 0, 255));
+        p[1]
+            = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shade * 160 + y * 0.03) + noise, 0, 255));
         p[2] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(90 + x * 0.05) + noise, 0, 255));
     });
 }

@@ -3,9 +3,9 @@
 // does.
 #include "platform/core/IniProfile.h"
 
+#include <benchmark/benchmark.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ QByteArray document(int objects)
     QByteArray bytes = "[Page]\r\nHeight=16845\r\nWidth=11895\r\n[Pic Settings]\r\n";
     for (int object = 1; object <= objects; ++object) {
         for (int key = 0; key < KeysPerObject; ++key)
-            bytes += "Key" + QByteArray::number(key) + "pic" + QByteArray::number(object) + "=" + QByteArray::number(key * 37) + "\r\n";
+            bytes += "Key" + QByteArray::number(key) + "pic" + QByteArray::number(object) + "="
+                + QByteArray::number(key * 37) + "\r\n";
     }
     return bytes;
 }
@@ -32,7 +33,8 @@ void ParseOnceQueryAll(benchmark::State& state)
         for (int object = 1; object <= objects; ++object) {
             for (int key = 0; key < KeysPerObject; ++key) {
                 const QString name = QStringLiteral("key%1Pic%2").arg(key).arg(object);
-                benchmark::DoNotOptimize(profile.value(u"pic settings", name, u"", IniProfile::StandardBufferSize));
+                benchmark::DoNotOptimize(
+                    profile.value(u"pic settings", name, u"", IniProfile::StandardBufferSize));
             }
         }
     }
@@ -55,7 +57,8 @@ void ReadFileForEveryQuery(benchmark::State& state)
         for (int object = 1; object <= objects; ++object) {
             for (int key = 0; key < KeysPerObject; ++key) {
                 const QString name = QStringLiteral("key%1Pic%2").arg(key).arg(object);
-                benchmark::DoNotOptimize(IniProfile::read(path, u"pic settings", name, u"", IniProfile::StandardBufferSize));
+                benchmark::DoNotOptimize(
+                    IniProfile::read(path, u"pic settings", name, u"", IniProfile::StandardBufferSize));
             }
         }
     }

@@ -1,8 +1,8 @@
 // The own PNG reader (zlib's uncompress, own unfiltering and premultiplied
 // conversion) against libpng decoding the same files to RGBA rows.
 #include "imaging/bitmap/c32bppDIB.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cPNGparser.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -58,7 +58,8 @@ Bytes Photo(bool alpha)
             const double shade = 0.5 + 0.5 * std::sin(x * 0.004) * std::cos(y * 0.006);
             const int noise = static_cast<int>(rng() % 9) - 4;
             p[0] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shade * 220) + noise, 0, 255));
-            p[1] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(shade * 160 + y * 0.03) + noise, 0, 255));
+            p[1] = static_cast<std::uint8_t>(
+                std::clamp(static_cast<int>(shade * 160 + y * 0.03) + noise, 0, 255));
             p[2] = static_cast<std::uint8_t>(std::clamp(90 + x / 20 + noise, 0, 255));
             if (alpha)
                 p[3] = static_cast<std::uint8_t>(x < W / 2 ? 255 : (x + y) & 255);
@@ -69,7 +70,8 @@ Bytes Photo(bool alpha)
 Bytes FlatArt()
 {
     constexpr int W = 2400, H = 1600;
-    static const std::uint8_t palette[5][3] = {{250, 250, 245}, {200, 30, 40}, {20, 90, 180}, {240, 200, 20}, {30, 30, 30}};
+    static const std::uint8_t palette[5][3]
+        = {{250, 250, 245}, {200, 30, 40}, {20, 90, 180}, {240, 200, 20}, {30, 30, 30}};
     std::vector<std::uint8_t> px(static_cast<std::size_t>(W) * H * 3);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -134,9 +136,21 @@ void Libpng(benchmark::State& state, const Bytes& file)
     }
 }
 
-const Bytes& PhotoRgb() { static const Bytes b = Photo(false); return b; }
-const Bytes& PhotoRgba() { static const Bytes b = Photo(true); return b; }
-const Bytes& Flat() { static const Bytes b = FlatArt(); return b; }
+const Bytes& PhotoRgb()
+{
+    static const Bytes b = Photo(false);
+    return b;
+}
+const Bytes& PhotoRgba()
+{
+    static const Bytes b = Photo(true);
+    return b;
+}
+const Bytes& Flat()
+{
+    static const Bytes b = FlatArt();
+    return b;
+}
 
 void BM_Own_PhotoRGB(benchmark::State& s) { OwnReader(s, PhotoRgb()); }
 void BM_Libpng_PhotoRGB(benchmark::State& s) { Libpng(s, PhotoRgb()); }

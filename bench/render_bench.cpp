@@ -1,8 +1,8 @@
 // Drawing a 2000 x 1500 picture with opacity, rotation and a drop shadow onto
 // a surface through the bitmap's routes, beside the same work done with Qt's
 // own painter and its drop-shadow effect.
-#include "imaging/bitmap/DrawSurface.h"
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/DrawSurface.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsPixmapItem>
@@ -81,8 +81,8 @@ void drawWithBitmap(benchmark::State& state, bool imagingService, bool rotate, b
         if (shadow) {
             const auto cast = dib->CreateDropShadow(ShadowDepth, ShadowColour);
             cast->isGDIplusEnabled(imagingService);
-            cast->Render(&surface, centre + 12, centre + 12, 0, 0, 0, 0, 0, 0, 50, true, true, nullptr,
-                         -1, 0, rotate ? Angle : 0.0f, true);
+            cast->Render(&surface, centre + 12, centre + 12, 0, 0, 0, 0, 0, 0, 50, true, true, nullptr, -1, 0,
+                         rotate ? Angle : 0.0f, true);
         }
         dib->Render(&surface, centre, centre, 0, 0, 0, 0, 0, 0, Opacity, true, true, nullptr, -1, 0,
                     rotate ? Angle : 0.0f, true);

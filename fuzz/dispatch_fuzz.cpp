@@ -24,7 +24,8 @@ bool claimsHugeBitmap(const std::uint8_t* data, std::size_t size)
         return false;
     auto le32 = [&](std::size_t at) {
         return std::int64_t(std::int32_t(std::uint32_t(data[at]) | std::uint32_t(data[at + 1]) << 8
-                                         | std::uint32_t(data[at + 2]) << 16 | std::uint32_t(data[at + 3]) << 24));
+                                         | std::uint32_t(data[at + 2]) << 16
+                                         | std::uint32_t(data[at + 3]) << 24));
     };
     return std::abs(le32(18)) * std::abs(le32(22)) > (1 << 20);
 }

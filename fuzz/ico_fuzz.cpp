@@ -1,9 +1,9 @@
 // The icon and cursor reader over arbitrary bytes: the directory alone, then
 // the entry chosen for two wanted sizes.
 #include "imaging/bitmap/c32bppDIB.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cICOparser.h"
 #include "imaging/codecs/cPNGparser.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The own PNG reader over arbitrary bytes, with zlib and without it.
 #include "imaging/bitmap/c32bppDIB.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cPNGparser.h"
 #include "imaging/codecs/cZLIBbridge.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <cstddef>
 #include <cstdint>

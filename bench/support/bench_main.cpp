@@ -1,7 +1,7 @@
 // Every benchmark runs under one QApplication on the offscreen platform, as
 // the program's painting does, so a benchmark measures the same code paths.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include <cstdlib>
 

@@ -18,66 +18,24 @@ using DayNumber::CalendarDate;
 using DayNumber::Day;
 
 constexpr std::array<QStringView, 12> MiladiMonthNames = {
-    u"January",
-    u"February",
-    u"March",
-    u"April",
-    u"May",
-    u"June",
-    u"July",
-    u"August",
-    u"September",
-    u"October",
-    u"November",
-    u"December",
+    u"January", u"February", u"March",     u"April",   u"May",      u"June",
+    u"July",    u"August",   u"September", u"October", u"November", u"December",
 };
 constexpr std::array<QStringView, 12> GhamariMonthNames = {
-    u"محرم",
-    u"صفر",
-    u"ربيع الاول",
-    u"ربيع الثاني",
-    u"جمادي الاول",
-    u"جمادي الثاني",
-    u"رجب",
-    u"شعبان",
-    u"رمضان",
-    u"شوال",
-    u"ذوالقعده",
-    u"ذوالحجه",
+    u"محرم", u"صفر",   u"ربيع الاول", u"ربيع الثاني", u"جمادي الاول", u"جمادي الثاني",
+    u"رجب",  u"شعبان", u"رمضان",      u"شوال",        u"ذوالقعده",    u"ذوالحجه",
 };
 // Saturday first.
 constexpr std::array<QStringView, 7> ShamsiDayNames = {
-    u"شنبه",
-    u"يكشنبه",
-    u"دوشنبه",
-    u"سه شنبه",
-    u"چهارشنبه",
-    u"پنج شنبه",
-    u"جمعه",
+    u"شنبه", u"يكشنبه", u"دوشنبه", u"سه شنبه", u"چهارشنبه", u"پنج شنبه", u"جمعه",
 };
 constexpr std::array<QStringView, 7> GhamariDayNames = {
-    u"السبت",
-    u"الاحد",
-    u"الاثنين",
-    u"الثلاثاء",
-    u"الاربعاء",
-    u"الخميس",
-    u"الجمعه",
+    u"السبت", u"الاحد", u"الاثنين", u"الثلاثاء", u"الاربعاء", u"الخميس", u"الجمعه",
 };
 // Indexed by the Shamsi year mod 12.
 constexpr std::array<QStringView, 12> YearAnimalNames = {
-    u"Snake",
-    u"Horse",
-    u"گوسفند",
-    u"Monkey",
-    u"مرغ",
-    u"Dog",
-    u"خوك",
-    u"موش",
-    u"گاو",
-    u"Tiger",
-    u"Rabbit",
-    u"نهنگ",
+    u"Snake", u"Horse", u"گوسفند", u"Monkey", u"مرغ",    u"Dog",
+    u"خوك",   u"موش",   u"گاو",    u"Tiger",  u"Rabbit", u"نهنگ",
 };
 
 struct Calendar {
@@ -151,12 +109,11 @@ QString stepDays(const Calendar& calendar, const QString& dateText, int count)
     return d ? addDays(calendar, d->year, d->month, d->day, count) : QString();
 }
 
-template <std::size_t N>
-QString nameAt(const std::array<QStringView, N>& names, int index)
+template <std::size_t N> QString nameAt(const std::array<QStringView, N>& names, int index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < N
-               ? names[static_cast<std::size_t>(index)].toString()
-               : QString();
+        ? names[static_cast<std::size_t>(index)].toString()
+        : QString();
 }
 
 // "year, part, day, part" with the parts of a Shamsi or Ghamari text.
@@ -220,30 +177,23 @@ void DateInfo::FillTexts(const QString& ftMiladi, const QString& ftShamsi, const
     // 0 Saturday .. 6 Friday.
     const int w = DayNumber::floorMod(DayNumber::weekdayFromSunday(*n) + 1, 7);
     lblMiladyDate_ = QStringList{QString::number(miladi->year), nameAt(MiladiMonthNames, miladi->month - 1),
-                                 QString::number(miladi->day),
-                                 modDate::GetMiladiDayName(w == 0 ? 7 : w)} // Sunday 1 .. Saturday 7
+                                 QString::number(miladi->day), modDate::GetMiladiDayName(w == 0 ? 7 : w)}
+                         // Sunday 1 .. Saturday 7
                          .join(u", ");
     if (shamsi)
-        lblShamsiDate_ = hijriText(*shamsi, nameAt(ShamsiDayNames, w), modDate::GetShamsiMonthName(shamsi->month));
+        lblShamsiDate_
+            = hijriText(*shamsi, nameAt(ShamsiDayNames, w), modDate::GetShamsiMonthName(shamsi->month));
     const auto ghamari = ftGhamari.isEmpty() ? std::nullopt : parse(ftGhamari);
     if (ghamari)
-        lblGhamariDate_ = hijriText(*ghamari, nameAt(GhamariDayNames, w), nameAt(GhamariMonthNames, ghamari->month - 1));
+        lblGhamariDate_
+            = hijriText(*ghamari, nameAt(GhamariDayNames, w), nameAt(GhamariMonthNames, ghamari->month - 1));
 }
 
-bool DateInfo::IsKabiseGhamari(int igYear)
-{
-    return DayNumber::isGhamariLeap(igYear);
-}
+bool DateInfo::IsKabiseGhamari(int igYear) { return DayNumber::isGhamariLeap(igYear); }
 
-bool DateInfo::IsKabiseMiladi(int imYear)
-{
-    return DayNumber::isGregorianLeap(imYear);
-}
+bool DateInfo::IsKabiseMiladi(int imYear) { return DayNumber::isGregorianLeap(imYear); }
 
-bool DateInfo::IsKabiseShamsi(int isYear)
-{
-    return DayNumber::isShamsiLeap(isYear);
-}
+bool DateInfo::IsKabiseShamsi(int isYear) { return DayNumber::isShamsiLeap(isYear); }
 
 QString DateInfo::AddToShamsi(int atsYear, int atsMonth, int atsDay, int atsAdd)
 {
@@ -269,25 +219,13 @@ QString DateInfo::MiladiToGhamari(int mtgYear, int mtgMonth, int mtgDay)
     return textOf(DayNumber::toGhamari, gregorianDayOf(mtgYear, mtgMonth, mtgDay));
 }
 
-QString DateInfo::NextDayShamsi(const QString& ndDate)
-{
-    return stepDays(Shamsi, ndDate, 1);
-}
+QString DateInfo::NextDayShamsi(const QString& ndDate) { return stepDays(Shamsi, ndDate, 1); }
 
-QString DateInfo::NextDayGhamari(const QString& ndgDate)
-{
-    return stepDays(Ghamari, ndgDate, 1);
-}
+QString DateInfo::NextDayGhamari(const QString& ndgDate) { return stepDays(Ghamari, ndgDate, 1); }
 
-QString DateInfo::PrevDayShamsi(const QString& pdDate)
-{
-    return stepDays(Shamsi, pdDate, -1);
-}
+QString DateInfo::PrevDayShamsi(const QString& pdDate) { return stepDays(Shamsi, pdDate, -1); }
 
-QString DateInfo::PrevDayGhamari(const QString& pdgDate)
-{
-    return stepDays(Ghamari, pdgDate, -1);
-}
+QString DateInfo::PrevDayGhamari(const QString& pdgDate) { return stepDays(Ghamari, pdgDate, -1); }
 
 void DateInfo::RefillCombo2(qint16 rcDays)
 {

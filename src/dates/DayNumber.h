@@ -41,17 +41,11 @@ constexpr int floorMod(int a, int b)
 }
 
 // 0 Sunday .. 6 Saturday.
-constexpr int weekdayFromSunday(Day n)
-{
-    return floorMod(n, 7);
-}
+constexpr int weekdayFromSunday(Day n) { return floorMod(n, 7); }
 
 // ---- Gregorian (Miladi), after Hinnant's civil-day algorithms -------------
 
-constexpr bool isGregorianLeap(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+constexpr bool isGregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 constexpr int gregorianMonthLength(int year, int month)
 {
@@ -63,25 +57,24 @@ constexpr Day fromGregorian(int year, int month, int day)
 {
     // Years start on 1 March, so the leap day is the last day of a year.
     const int y = year - (month <= 2 ? 1 : 0);
-    const int era = floorDiv(y, 400);                                 // |era| <= 201
-    const int yoe = y - era * 400;                                    // [0, 399]
-    const int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5
-                    + day - 1;                                        // [0, 365] for valid days
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
+    const int era = floorDiv(y, 400);                                              // |era| <= 201
+    const int yoe = y - era * 400;                                                 // [0, 399]
+    const int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1; // [0, 365] for valid days
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                         // [0, 146096]
     // Day 0 of era 0 (1 March of year 0) is day number -305.
-    return era * 146097 + doe - 305;                                  // |.| < 3.1e7
+    return era * 146097 + doe - 305; // |.| < 3.1e7
 }
 
 constexpr CalendarDate toGregorian(Day n)
 {
-    const int z = n + 305;                                            // days since 1 March 0
+    const int z = n + 305; // days since 1 March 0
     const int era = floorDiv(z, 146097);
-    const int doe = z - era * 146097;                                 // [0, 146096]
+    const int doe = z - era * 146097;                                      // [0, 146096]
     const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // [0, 399]
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);          // [0, 365]
-    const int mp = (5 * doy + 2) / 153;                               // [0, 11], March = 0
-    const int day = doy - (153 * mp + 2) / 5 + 1;                     // [1, 31]
-    const int month = mp < 10 ? mp + 3 : mp - 9;                      // [1, 12]
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);               // [0, 365]
+    const int mp = (5 * doy + 2) / 153;                                    // [0, 11], March = 0
+    const int day = doy - (153 * mp + 2) / 5 + 1;                          // [1, 31]
+    const int month = mp < 10 ? mp + 3 : mp - 9;                           // [1, 12]
     return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
@@ -91,16 +84,10 @@ constexpr CalendarDate toGregorian(Day n)
 inline constexpr Day ShamsiEpoch = 226895; // 1 Farvardin 1 = 21 March 622 (Gregorian)
 
 // Any year: the cycle position is taken first.
-constexpr bool isShamsiLeap(int year)
-{
-    return floorMod(25 * floorMod(year, 33) + 11, 33) < 8;
-}
+constexpr bool isShamsiLeap(int year) { return floorMod(25 * floorMod(year, 33) + 11, 33) < 8; }
 
 // Leap years among years 1..n (n >= 0); negative n counts backwards from 0.
-constexpr int shamsiLeapsThrough(int n)
-{
-    return floorDiv(8 * n + 29, 33);
-}
+constexpr int shamsiLeapsThrough(int n) { return floorDiv(8 * n + 29, 33); }
 
 constexpr int shamsiMonthLength(int year, int month)
 {
@@ -110,13 +97,13 @@ constexpr int shamsiMonthLength(int year, int month)
 // Days of months 1..month-1.
 constexpr int shamsiMonthStart(int month)
 {
-    return month <= 7 ? 31 * (month - 1) : 30 * (month - 1) + 6;     // [0, 336]
+    return month <= 7 ? 31 * (month - 1) : 30 * (month - 1) + 6; // [0, 336]
 }
 
 constexpr Day fromShamsi(int year, int month, int day)
 {
-    return ShamsiEpoch - 1 + 365 * (year - 1) + shamsiLeapsThrough(year - 1)
-           + shamsiMonthStart(month) + day;                           // |.| < 3.1e7
+    return ShamsiEpoch - 1 + 365 * (year - 1) + shamsiLeapsThrough(year - 1) + shamsiMonthStart(month)
+        + day; // |.| < 3.1e7
 }
 
 constexpr CalendarDate toShamsi(Day n)
@@ -134,10 +121,7 @@ constexpr CalendarDate toShamsi(Day n)
 inline constexpr Day GhamariEpoch = 227015; // 1 Muharram 1 = 19 July 622 (Gregorian)
 
 // Any year: the cycle position is taken first.
-constexpr bool isGhamariLeap(int year)
-{
-    return floorMod(14 + 11 * floorMod(year, 30), 30) < 11;
-}
+constexpr bool isGhamariLeap(int year) { return floorMod(14 + 11 * floorMod(year, 30), 30) < 11; }
 
 constexpr int ghamariMonthLength(int year, int month)
 {
@@ -147,21 +131,21 @@ constexpr int ghamariMonthLength(int year, int month)
 // Days of months 1..month-1: odd months have 30 days, even months 29.
 constexpr int ghamariMonthStart(int month)
 {
-    return 29 * (month - 1) + month / 2;                              // [0, 325]
+    return 29 * (month - 1) + month / 2; // [0, 325]
 }
 
 constexpr Day fromGhamari(int year, int month, int day)
 {
-    return GhamariEpoch - 1 + 354 * (year - 1) + floorDiv(3 + 11 * year, 30)
-           + ghamariMonthStart(month) + day;                          // |.| < 3.1e7
+    return GhamariEpoch - 1 + 354 * (year - 1) + floorDiv(3 + 11 * year, 30) + ghamariMonthStart(month)
+        + day; // |.| < 3.1e7
 }
 
 constexpr CalendarDate toGhamari(Day n)
 {
     // 10631 days make 30 years.
     const int year = floorDiv(30 * (n - GhamariEpoch) + 10646, 10631); // |30 d| < 9.5e8
-    const int doy = n - fromGhamari(year, 1, 1);                      // [0, 354]
-    const int month = doy / 59 * 2 + (doy % 59 >= 30 ? 2 : 1);        // [1, 13]
+    const int doy = n - fromGhamari(year, 1, 1);                       // [0, 354]
+    const int month = doy / 59 * 2 + (doy % 59 >= 30 ? 2 : 1);         // [1, 13]
     const int capped = month > 12 ? 12 : month;
     return {year, capped, doy - ghamariMonthStart(capped) + 1};
 }
@@ -170,14 +154,11 @@ constexpr CalendarDate toGhamari(Day n)
 
 constexpr bool isInDomain(int year, int month, int day)
 {
-    return year >= -MaxYear && year <= MaxYear && month >= 1 && month <= 12
-           && day >= -MaxDayOffset && day <= MaxDayOffset;
+    return year >= -MaxYear && year <= MaxYear && month >= 1 && month <= 12 && day >= -MaxDayOffset
+        && day <= MaxDayOffset;
 }
 
-constexpr bool isInDomain(std::int64_t n)
-{
-    return n >= -MaxDay && n <= MaxDay;
-}
+constexpr bool isInDomain(std::int64_t n) { return n >= -MaxDay && n <= MaxDay; }
 
 // ---- Validity (dates that exist) --------------------------------------------------------------
 

@@ -19,98 +19,34 @@ static_assert(ShamsiDayNumberOffset == 226894);
 constexpr qint64 JulianDayOfDayZero = 1721425;
 
 constexpr std::array<QStringView, 12> MiladiMonthNames = {
-    u"January",
-    u"February",
-    u"March",
-    u"April",
-    u"May",
-    u"June",
-    u"July",
-    u"Auguest",
-    u"September",
-    u"October",
-    u"November",
-    u"December",
+    u"January", u"February", u"March",     u"April",   u"May",      u"June",
+    u"July",    u"Auguest",  u"September", u"October", u"November", u"December",
 };
 constexpr std::array<QStringView, 12> ShamsiMonthNames = {
-    u"فروردين",
-    u"ارديبهشت",
-    u"خرداد",
-    u"تير",
-    u"مرداد",
-    u"شهريور",
-    u"مهر",
-    u"آبان",
-    u"آذر",
-    u"دي",
-    u"بهمن",
-    u"اسفند",
+    u"فروردين", u"ارديبهشت", u"خرداد", u"تير", u"مرداد", u"شهريور",
+    u"مهر",     u"آبان",     u"آذر",   u"دي",  u"بهمن",  u"اسفند",
 };
 // Sunday first.
 constexpr std::array<QStringView, 7> MiladiDayNames = {
-    u"Sunday",
-    u"Monday",
-    u"Tuesday",
-    u"Wednesday",
-    u"Thursday",
-    u"Friday",
-    u"Saturday",
+    u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday",
 };
 constexpr std::array<QStringView, 7> ShamsiDayNames = {
-    u"يكشنبه",
-    u"دوشنبه",
-    u"سه شنبه",
-    u"چهارشنبه",
-    u"پنجشنبه",
-    u"جمعه",
-    u"شنبه",
+    u"يكشنبه", u"دوشنبه", u"سه شنبه", u"چهارشنبه", u"پنجشنبه", u"جمعه", u"شنبه",
 };
 // A third spelling of the weekdays, Sunday first, for day numbers.
 constexpr std::array<QStringView, 7> DayNumberDayNames = {
-    u"يك شنبه",
-    u"دو شنبه",
-    u"سه شنبه",
-    u"چهار شنبه",
-    u"پنج شنبه",
-    u"جمعه",
-    u"شنبه",
+    u"يك شنبه", u"دو شنبه", u"سه شنبه", u"چهار شنبه", u"پنج شنبه", u"جمعه", u"شنبه",
 };
 constexpr std::array<QStringView, 31> ShamsiDayWords = {
-    u"اول",
-    u"دوم",
-    u"سوم",
-    u"چهارم",
-    u"پنجم",
-    u"ششم",
-    u"هفتم",
-    u"هشتم",
-    u"نهم",
-    u"دهم",
-    u"يازدهم",
-    u"دوازدهم",
-    u"سيزدهم",
-    u"چهاردهم",
-    u"پانزدهم",
-    u"شانزدهم",
-    u"هفدهم",
-    u"هجدهم",
-    u"نوزدهم",
-    u"بيستم",
-    u"بيت و يكم",
-    u"بيست و دوم",
-    u"بيست و سوم",
-    u"بيست و چهارم",
-    u"بيست و پنجم",
-    u"بيست و ششم",
-    u"بيست و هفتم",
-    u"بيست و هشتم",
-    u"بيست و نهم",
-    u"سيم",
+    u"اول",         u"دوم",        u"سوم",         u"چهارم",       u"پنجم",       u"ششم",
+    u"هفتم",        u"هشتم",       u"نهم",         u"دهم",         u"يازدهم",     u"دوازدهم",
+    u"سيزدهم",      u"چهاردهم",    u"پانزدهم",     u"شانزدهم",     u"هفدهم",      u"هجدهم",
+    u"نوزدهم",      u"بيستم",      u"بيت و يكم",   u"بيست و دوم",  u"بيست و سوم", u"بيست و چهارم",
+    u"بيست و پنجم", u"بيست و ششم", u"بيست و هفتم", u"بيست و هشتم", u"بيست و نهم", u"سيم",
     u"سي و يكم",
 };
 
-template <std::size_t N>
-QString nameAt(const std::array<QStringView, N>& names, int number)
+template <std::size_t N> QString nameAt(const std::array<QStringView, N>& names, int number)
 {
     if (number < 1 || static_cast<std::size_t>(number) > N)
         return {};
@@ -141,10 +77,7 @@ std::optional<QString> shortDateText(Day n)
     return QDate(g.year, g.month, g.day).toString(Qt::ISODate);
 }
 
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, u'0');
-}
+QString twoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
 
 struct Pieces {
     QStringView first, second, third;
@@ -212,10 +145,7 @@ QDate today()
     return source ? source() : QDate::currentDate();
 }
 
-void setTodaySource(std::function<QDate()> source)
-{
-    todaySource() = std::move(source);
-}
+void setTodaySource(std::function<QDate()> source) { todaySource() = std::move(source); }
 
 // ---- Routines of the month calendar and the information tab -----------------
 
@@ -227,15 +157,9 @@ int GetDayOfWeekFromSaturday(const QDate& date)
     return (date.dayOfWeek() + 1) % 7 + 1;
 }
 
-QString GetMiladiMonthName(int month)
-{
-    return nameAt(MiladiMonthNames, month);
-}
+QString GetMiladiMonthName(int month) { return nameAt(MiladiMonthNames, month); }
 
-QString ConvertDateToShamsi(const QDate& date, int shortYear)
-{
-    return CalculateShamsiDate(date, shortYear);
-}
+QString ConvertDateToShamsi(const QDate& date, int shortYear) { return CalculateShamsiDate(date, shortYear); }
 
 QString CalculateShamsiDate(const QDate& date, int shortYear)
 {
@@ -249,42 +173,21 @@ QString CalculateShamsiDate(const QDate& date, int shortYear)
     return year + u'/' + twoDigits(s.month) + u'/' + twoDigits(s.day);
 }
 
-int GetShamsiYear(const QDate& date)
-{
-    return shamsiDateOf(date).year;
-}
+int GetShamsiYear(const QDate& date) { return shamsiDateOf(date).year; }
 
-int GetShamsiMonth(const QDate& date)
-{
-    return shamsiDateOf(date).month;
-}
+int GetShamsiMonth(const QDate& date) { return shamsiDateOf(date).month; }
 
-int GetShamsiDay(const QDate& date)
-{
-    return shamsiDateOf(date).day;
-}
+int GetShamsiDay(const QDate& date) { return shamsiDateOf(date).day; }
 
 // ---- Name tables -----------------------------------------------------------------
 
-QString GetMiladiDayName(int number)
-{
-    return nameAt(MiladiDayNames, number);
-}
+QString GetMiladiDayName(int number) { return nameAt(MiladiDayNames, number); }
 
-QString GetShamsiDayName(int number)
-{
-    return nameAt(ShamsiDayNames, number);
-}
+QString GetShamsiDayName(int number) { return nameAt(ShamsiDayNames, number); }
 
-QString GetShamsiMonthName(int number)
-{
-    return nameAt(ShamsiMonthNames, number);
-}
+QString GetShamsiMonthName(int number) { return nameAt(ShamsiMonthNames, number); }
 
-QString GetShamsiDayWord(int day)
-{
-    return nameAt(ShamsiDayWords, day);
-}
+QString GetShamsiDayWord(int day) { return nameAt(ShamsiDayWords, day); }
 
 // ---- Text converters -----------------------------------------------------------
 
@@ -391,15 +294,9 @@ DateWithDayName ShamsiToMiladiByDayNumber(int year, int month, int day)
     return {MiladiDateOfDayNumber(n), GetShamsiDayNameOfDayNumber(n + ShamsiDayNumberOffset)};
 }
 
-int IsMiladiLeapYear(int year)
-{
-    return DayNumber::isGregorianLeap(year) ? 1 : 0;
-}
+int IsMiladiLeapYear(int year) { return DayNumber::isGregorianLeap(year) ? 1 : 0; }
 
-int IsShamsiLeapYear(int year)
-{
-    return DayNumber::isShamsiLeap(year) ? 1 : 0;
-}
+int IsShamsiLeapYear(int year) { return DayNumber::isShamsiLeap(year) ? 1 : 0; }
 
 int CountShamsiLeapYears(int n)
 {

@@ -14,15 +14,9 @@ namespace {
 
 using tavimo::RegistryStore;
 
-RegistryStore& store()
-{
-    return RegistryStore::currentUser();
-}
+RegistryStore& store() { return RegistryStore::currentUser(); }
 
-std::int32_t status(RegistryStore::Status value)
-{
-    return static_cast<std::int32_t>(value);
-}
+std::int32_t status(RegistryStore::Status value) { return static_cast<std::int32_t>(value); }
 
 // CStr: an empty value gives "", a Boolean "True" or "False".
 std::optional<QString> asText(const QVariant& data)
@@ -64,8 +58,8 @@ void EnsureRegKey(std::uint32_t root, const QString& subkey)
         store().closeKey(key);
 }
 
-void StoreRegValue(std::uint32_t root, const QString& subkey, const QString& valueName,
-                   const QVariant& data, std::uint32_t type)
+void StoreRegValue(std::uint32_t root, const QString& subkey, const QString& valueName, const QVariant& data,
+                   std::uint32_t type)
 {
     RegistryStore::Handle key = 0;
     if (store().openKey(root, subkey, &key) != RegistryStore::Status::Ok)
@@ -119,8 +113,7 @@ std::int32_t StoreValueInKey(std::uint32_t key, const QString& valueName, std::u
 std::int32_t FetchValueFromKey(std::uint32_t key, const QString& valueName, QVariant& value)
 {
     RegistryStore::Value stored;
-    if (const auto found = store().queryValue(key, valueName, &stored);
-        found != RegistryStore::Status::Ok)
+    if (const auto found = store().queryValue(key, valueName, &stored); found != RegistryStore::Status::Ok)
         return status(found);
     if (stored.type == REG_SZ) {
         value = tavimo::TextFileCodec::decode(stored.data);
@@ -137,6 +130,6 @@ std::int32_t FetchValueFromKey(std::uint32_t key, const QString& valueName, QVar
     return StatusOtherType;
 }
 
-void Unused() {}
+void Unused() { }
 
 } // namespace tavimo::ModReg

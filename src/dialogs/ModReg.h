@@ -29,8 +29,8 @@ inline constexpr std::int32_t StatusNotConvertible = -2;
 void EnsureRegKey(std::uint32_t root, const QString& subkey);
 
 // Stores into an existing key; a missing key stores nothing, silently.
-void StoreRegValue(std::uint32_t root, const QString& subkey, const QString& valueName,
-                   const QVariant& data, std::uint32_t type);
+void StoreRegValue(std::uint32_t root, const QString& subkey, const QString& valueName, const QVariant& data,
+                   std::uint32_t type);
 
 // A QString for REG_SZ, a qint32 for REG_DWORD; an invalid (empty) QVariant
 // when the key or value is missing, of another type, or unreadable.

@@ -24,35 +24,23 @@ namespace PathResolver = tavimo::PathResolver;
 constexpr qint64 CopyChunkBytes = 256 * 1024;
 constexpr char LineBreak[] = "\r\n";
 
-Result success()
-{
-    return {};
-}
+Result success() { return {}; }
 
 Result failure(const QString& text)
 {
     return {text.isEmpty() ? QStringLiteral("The operation failed.") : text};
 }
 
-Result fileNotFound(const QString& path)
-{
-    return failure(QStringLiteral("File not found: %1").arg(path));
-}
+Result fileNotFound(const QString& path) { return failure(QStringLiteral("File not found: %1").arg(path)); }
 
-bool isSeparator(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
+bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 
 qsizetype lastSeparator(const QString& path)
 {
     return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
 }
 
-QString lastPart(const QString& path)
-{
-    return path.mid(lastSeparator(path) + 1);
-}
+QString lastPart(const QString& path) { return path.mid(lastSeparator(path) + 1); }
 
 QString withSeparator(const QString& folder)
 {
@@ -100,16 +88,12 @@ Result removeEntry(const QFileInfo& entry)
 double oleDayCount(const QDateTime& now)
 {
     static const QDate epoch(1899, 12, 30);
-    return static_cast<double>(epoch.daysTo(now.date()))
-           + now.time().msecsSinceStartOfDay() / 86'400'000.0;
+    return static_cast<double>(epoch.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86'400'000.0;
 }
 
 } // namespace
 
-bool FileExists(const QString& path)
-{
-    return !resolveFile(path).isEmpty();
-}
+bool FileExists(const QString& path) { return !resolveFile(path).isEmpty(); }
 
 Result RemoveFile(const QString& path)
 {
@@ -122,10 +106,7 @@ Result RemoveFile(const QString& path)
     return file.remove() ? success() : failure(file.errorString());
 }
 
-bool FolderExists(const QString& path)
-{
-    return !PathResolver::resolve(path).isEmpty();
-}
+bool FolderExists(const QString& path) { return !PathResolver::resolve(path).isEmpty(); }
 
 Result EnsureFolder(const QString& path)
 {
@@ -166,8 +147,7 @@ QStringList ListFiles(const QString& folder, const QString& extension)
         suffix.remove(0, 1);
     suffix = withDot(suffix);
     QStringList names;
-    const QStringList entries =
-        QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries = QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : entries) {
         if (name.endsWith(suffix, Qt::CaseInsensitive))
             names.append(name);
@@ -181,8 +161,8 @@ QStringList ListSubfolders(const QString& folder)
     if (real.isEmpty())
         return {};
     QStringList names;
-    const QStringList entries =
-        QDir(real).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries
+        = QDir(real).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : entries) {
         if (!name.startsWith(u'.'))
             names.append(name);
@@ -197,8 +177,8 @@ Result RemoveFolder(const QString& path, bool recursive)
     if (real.isEmpty() || !info.isDir() || info.isSymLink())
         return failure(QStringLiteral("Path not found: %1").arg(path));
     if (recursive) {
-        const QFileInfoList entries = QDir(real).entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QFileInfoList entries
+            = QDir(real).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
             if (const Result removed = removeEntry(entry); !removed)
                 return removed;
@@ -209,10 +189,7 @@ Result RemoveFolder(const QString& path, bool recursive)
     return success();
 }
 
-bool TryRemoveFolder(const QString& path, bool recursive)
-{
-    return RemoveFolder(path, recursive).ok();
-}
+bool TryRemoveFolder(const QString& path, bool recursive) { return RemoveFolder(path, recursive).ok(); }
 
 Result CopyFile(const QString& source, const QString& target)
 {
@@ -243,8 +220,7 @@ Result RenameFile(const QString& path, const QString& newName)
     const QString real = PathResolver::resolve(path);
     if (real.isEmpty())
         return fileNotFound(path);
-    const QString target =
-        PathResolver::resolveTarget(withSeparator(QFileInfo(real).path()) + newName);
+    const QString target = PathResolver::resolveTarget(withSeparator(QFileInfo(real).path()) + newName);
     if (QFileInfo::exists(target))
         return failure(QStringLiteral("File already exists: %1").arg(target));
     QFile file(real);
@@ -257,8 +233,7 @@ Result SetFileAttributes(const QString& path, std::uint32_t attributes)
     if (real.isEmpty())
         return fileNotFound(path);
     constexpr QFileDevice::Permissions writable = QFileDevice::WriteOwner | QFileDevice::WriteUser
-                                                  | QFileDevice::WriteGroup
-                                                  | QFileDevice::WriteOther;
+        | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     QFileDevice::Permissions permissions = QFile::permissions(real);
     if ((attributes & AttributeReadOnly) != 0)
         permissions &= ~writable;
@@ -305,10 +280,7 @@ TextResult ReadTextFile(const QString& path)
     return {tavimo::TextFileCodec::decode(read.bytes), QString()};
 }
 
-QString FileNameOfPath(const QString& path)
-{
-    return lastSeparator(path) < 0 ? QString() : lastPart(path);
-}
+QString FileNameOfPath(const QString& path) { return lastSeparator(path) < 0 ? QString() : lastPart(path); }
 
 QString LastPartAfterSlash(const QString& path)
 {

@@ -18,7 +18,7 @@
 namespace tavimo::fso {
 
 struct Result {
-    QString error;  // empty on success
+    QString error; // empty on success
 
     bool ok() const { return error.isEmpty(); }
     explicit operator bool() const { return ok(); }
@@ -26,7 +26,7 @@ struct Result {
 
 struct TextResult {
     QString text;
-    QString error;  // empty on success
+    QString error; // empty on success
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -57,17 +57,9 @@ QStringList ListFiles(const QString& folder, const QString& extension);
 // The names of the folder's subfolders that do not begin with ".", in name order.
 QStringList ListSubfolders(const QString& folder);
 
-template <typename T>
-void AppendToArray(QList<T>& array, const T& value)
-{
-    array.append(value);
-}
+template <typename T> void AppendToArray(QList<T>& array, const T& value) { array.append(value); }
 
-template <typename T>
-bool IsArrayEmpty(const QList<T>& array)
-{
-    return array.isEmpty();
-}
+template <typename T> bool IsArrayEmpty(const QList<T>& array) { return array.isEmpty(); }
 
 // With `recursive`, first deletes everything in the folder (symbolic links
 // are removed, never followed); then removes the folder itself.

@@ -16,15 +16,9 @@ namespace {
 using DayNumber::CalendarDate;
 using DayNumber::Day;
 
-QString text(const CalendarDate& d)
-{
-    return u"%1-%2-%3"_s.arg(d.year).arg(d.month).arg(d.day);
-}
+QString text(const CalendarDate& d) { return u"%1-%2-%3"_s.arg(d.year).arg(d.month).arg(d.day); }
 
-std::string str(const QString& s)
-{
-    return s.toStdString();
-}
+std::string str(const QString& s) { return s.toStdString(); }
 
 TEST(DateInfoLeapYears, FollowEachCalendar)
 {
@@ -136,14 +130,14 @@ TEST(DateInfoSweep, AgreesWithIcuEveryDay)
         const CalendarDate s = *persian.dateOf(n);
         const CalendarDate h = *civil.dateOf(n);
         const bool ok = shamsi == text(s) && ghamari == text(h)
-                        && DateInfo::ShamsiToMiladi(s.year, s.month, s.day) == miladi
-                        && DateInfo::GhamariToMiladi(h.year, h.month, h.day) == miladi
-                        && DateInfo::ShamsiToGhamari(s.year, s.month, s.day) == ghamari
-                        && DateInfo::GhamariToShamsi(h.year, h.month, h.day) == shamsi
-                        && (shamsiBefore.isEmpty() || DateInfo::NextDayShamsi(shamsiBefore) == shamsi)
-                        && (ghamariBefore.isEmpty() || DateInfo::NextDayGhamari(ghamariBefore) == ghamari)
-                        && (shamsiBefore.isEmpty() || DateInfo::PrevDayShamsi(shamsi) == shamsiBefore)
-                        && (ghamariBefore.isEmpty() || DateInfo::PrevDayGhamari(ghamari) == ghamariBefore);
+            && DateInfo::ShamsiToMiladi(s.year, s.month, s.day) == miladi
+            && DateInfo::GhamariToMiladi(h.year, h.month, h.day) == miladi
+            && DateInfo::ShamsiToGhamari(s.year, s.month, s.day) == ghamari
+            && DateInfo::GhamariToShamsi(h.year, h.month, h.day) == shamsi
+            && (shamsiBefore.isEmpty() || DateInfo::NextDayShamsi(shamsiBefore) == shamsi)
+            && (ghamariBefore.isEmpty() || DateInfo::NextDayGhamari(ghamariBefore) == ghamari)
+            && (shamsiBefore.isEmpty() || DateInfo::PrevDayShamsi(shamsi) == shamsiBefore)
+            && (ghamariBefore.isEmpty() || DateInfo::PrevDayGhamari(ghamari) == ghamariBefore);
         if (!ok) {
             ADD_FAILURE() << str(miladi) << ": " << str(shamsi) << " / " << str(ghamari);
             ++failures;
@@ -158,16 +152,20 @@ TEST(DateInfoTexts, NameTheDateInEachCalendar)
     DateInfo info([] { return QDate(2000, 1, 1); });
     info.FillTexts(u"2026-12-16"_s, u"1405-9-25"_s, u"1448-7-6"_s);
     EXPECT_EQ(info.lblMiladyDate(), u"2026, December, 16, Wednesday"_s);
-    EXPECT_EQ(info.lblShamsiDate(), u"1405, \u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647, 25, \u0622\u0630\u0631"_s);
-    EXPECT_EQ(info.lblGhamariDate(), u"1448, \u0627\u0644\u0627\u0631\u0628\u0639\u0627\u0621, 6, \u0631\u062C\u0628"_s);
+    EXPECT_EQ(info.lblShamsiDate(),
+              u"1405, \u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647, 25, \u0622\u0630\u0631"_s);
+    EXPECT_EQ(info.lblGhamariDate(),
+              u"1448, \u0627\u0644\u0627\u0631\u0628\u0639\u0627\u0621, 6, \u0631\u062C\u0628"_s);
     EXPECT_EQ(info.lblYearName(), u"Horse"_s);
 
     // Thursday, with the spaced spelling; a year of the pig; Dhu al-Qadah.
     info.FillTexts(u"2019-7-18"_s, u"1398-4-27"_s, u"1440-11-15"_s);
     EXPECT_EQ(info.lblMiladyDate(), u"2019, July, 18, Thursday"_s);
-    EXPECT_EQ(info.lblShamsiDate(), u"1398, \u067E\u0646\u062C \u0634\u0646\u0628\u0647, 27, \u062A\u064A\u0631"_s);
-    EXPECT_EQ(info.lblGhamariDate(),
-              u"1440, \u0627\u0644\u062E\u0645\u064A\u0633, 15, \u0630\u0648\u0627\u0644\u0642\u0639\u062F\u0647"_s);
+    EXPECT_EQ(info.lblShamsiDate(),
+              u"1398, \u067E\u0646\u062C \u0634\u0646\u0628\u0647, 27, \u062A\u064A\u0631"_s);
+    EXPECT_EQ(
+        info.lblGhamariDate(),
+        u"1440, \u0627\u0644\u062E\u0645\u064A\u0633, 15, \u0630\u0648\u0627\u0644\u0642\u0639\u062F\u0647"_s);
     EXPECT_EQ(info.lblYearName(), u"\u062E\u0648\u0643"_s);
 }
 
@@ -192,8 +190,10 @@ TEST(DateInfoToday, ComesFromTheClock)
 {
     const DateInfo info([] { return QDate(2026, 12, 16); });
     EXPECT_EQ(info.lblMiladyDate(), u"2026, December, 16, Wednesday"_s);
-    EXPECT_EQ(info.lblShamsiDate(), u"1405, \u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647, 25, \u0622\u0630\u0631"_s);
-    EXPECT_EQ(info.lblGhamariDate(), u"1448, \u0627\u0644\u0627\u0631\u0628\u0639\u0627\u0621, 6, \u0631\u062C\u0628"_s);
+    EXPECT_EQ(info.lblShamsiDate(),
+              u"1405, \u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647, 25, \u0622\u0630\u0631"_s);
+    EXPECT_EQ(info.lblGhamariDate(),
+              u"1448, \u0627\u0644\u0627\u0631\u0628\u0639\u0627\u0621, 6, \u0631\u062C\u0628"_s);
     EXPECT_EQ(info.lblYearName(), u"Horse"_s);
     EXPECT_FALSE(info.ShamsiYearIsLeap());
     EXPECT_EQ(info.lblYearKabise(), u"No"_s);

@@ -48,8 +48,7 @@ static_assert(DayNumber::isGhamariLeap(2147483647) && !DayNumber::isGhamariLeap(
 
 // ---- Independent walk -------------------------------------------------------------
 
-template <typename MonthLength>
-CalendarDate nextDay(CalendarDate d, MonthLength monthLength)
+template <typename MonthLength> CalendarDate nextDay(CalendarDate d, MonthLength monthLength)
 {
     if (d.day < monthLength(d.year, d.month))
         return {d.year, d.month, d.day + 1};
@@ -99,8 +98,8 @@ struct CalendarUnderTest {
     int (*monthLength)(int, int);
 };
 
-const CalendarUnderTest Shamsi{"Shamsi", test::IcuOracle::persian, DayNumber::toShamsi,
-                               DayNumber::fromShamsi, DayNumber::shamsiMonthLength};
+const CalendarUnderTest Shamsi{"Shamsi", test::IcuOracle::persian, DayNumber::toShamsi, DayNumber::fromShamsi,
+                               DayNumber::shamsiMonthLength};
 const CalendarUnderTest Ghamari{"Ghamari", test::IcuOracle::islamicCivil, DayNumber::toGhamari,
                                 DayNumber::fromGhamari, DayNumber::ghamariMonthLength};
 
@@ -126,15 +125,9 @@ void sweep(const CalendarUnderTest& c)
     fromIcu.expectNone(c.name);
 }
 
-TEST(DayNumberSweep, ShamsiAgreesWithIcuPersianEveryDay)
-{
-    sweep(Shamsi);
-}
+TEST(DayNumberSweep, ShamsiAgreesWithIcuPersianEveryDay) { sweep(Shamsi); }
 
-TEST(DayNumberSweep, GhamariAgreesWithIcuCivilIslamicEveryDay)
-{
-    sweep(Ghamari);
-}
+TEST(DayNumberSweep, GhamariAgreesWithIcuCivilIslamicEveryDay) { sweep(Ghamari); }
 
 TEST(DayNumberSweep, GregorianAndWeekdayAdvanceByOneEveryDay)
 {
@@ -160,16 +153,17 @@ TEST(DayNumberLeapYears, FollowTheirCycles)
 {
     const std::vector<int> shamsiLeaps{1, 5, 9, 13, 17, 22, 26, 30};
     const std::vector<int> ghamariLeaps{2, 5, 7, 10, 13, 16, 18, 21, 24, 26, 29};
-    auto contains = [](const std::vector<int>& v, int x) {
-        return std::find(v.begin(), v.end(), x) != v.end();
-    };
+    auto contains
+        = [](const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); };
     for (int y = -66; y <= 3300; ++y) {
         EXPECT_EQ(DayNumber::isShamsiLeap(y), contains(shamsiLeaps, DayNumber::floorMod(y, 33))) << y;
         EXPECT_EQ(DayNumber::isGhamariLeap(y), contains(ghamariLeaps, DayNumber::floorMod(y, 30))) << y;
         EXPECT_EQ(DayNumber::fromShamsi(y + 1, 1, 1) - DayNumber::fromShamsi(y, 1, 1),
-                  DayNumber::isShamsiLeap(y) ? 366 : 365) << y;
+                  DayNumber::isShamsiLeap(y) ? 366 : 365)
+            << y;
         EXPECT_EQ(DayNumber::fromGhamari(y + 1, 1, 1) - DayNumber::fromGhamari(y, 1, 1),
-                  DayNumber::isGhamariLeap(y) ? 355 : 354) << y;
+                  DayNumber::isGhamariLeap(y) ? 355 : 354)
+            << y;
     }
 }
 

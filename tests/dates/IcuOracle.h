@@ -32,8 +32,8 @@ public:
     explicit IcuOracle(const char* locale)
     {
         UErrorCode status = U_ZERO_ERROR;
-        calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(),
-                                                      icu::Locale(locale), status));
+        calendar_.reset(
+            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), icu::Locale(locale), status));
         if (U_FAILURE(status))
             calendar_.reset();
     }
@@ -48,8 +48,8 @@ public:
         UErrorCode status = U_ZERO_ERROR;
         calendar_->setTime((n - UnixEpochDay) * MsPerDay + MsPerDay / 2, status);
         const tavimo::DayNumber::CalendarDate d{calendar_->get(UCAL_EXTENDED_YEAR, status),
-                                        calendar_->get(UCAL_MONTH, status) + 1,
-                                        calendar_->get(UCAL_DATE, status)};
+                                                calendar_->get(UCAL_MONTH, status) + 1,
+                                                calendar_->get(UCAL_DATE, status)};
         if (U_FAILURE(status))
             return std::nullopt;
         return d;

@@ -171,7 +171,8 @@ TEST(ModDateNames, DayNumberWeekdaysStartOnSunday)
     const DayNumber::Day wednesday = modDate::GetMiladiDayNumber(2024, 3, 20);
     EXPECT_EQ(modDate::GetShamsiDayNameOfDayNumber(wednesday),
               u"\u0686\u0647\u0627\u0631 \u0634\u0646\u0628\u0647"_s);
-    EXPECT_EQ(modDate::GetShamsiDayNameOfDayNumber(wednesday - 3), u"\u064A\u0643 \u0634\u0646\u0628\u0647"_s);
+    EXPECT_EQ(modDate::GetShamsiDayNameOfDayNumber(wednesday - 3),
+              u"\u064A\u0643 \u0634\u0646\u0628\u0647"_s);
     EXPECT_EQ(modDate::GetShamsiDayNameOfDayNumber(wednesday + 3), u"\u0634\u0646\u0628\u0647"_s);
 }
 
@@ -214,10 +215,19 @@ TEST(ModDateGetShamsiMonthDays, GivesTheMonthLength)
         int month, year, days;
     };
     const std::vector<Case> cases = {
-        {12, 1403, 30}, {12, 1402, 29}, {7, 1402, 30}, {13, 1402, 0}, {1, 1402, 31},
-        {6, 1402, 31}, {11, 1402, 30}, {0, 1402, 0},
+        {12, 1403, 30},
+        {12, 1402, 29},
+        {7, 1402, 30},
+        {13, 1402, 0},
+        {1, 1402, 31},
+        {6, 1402, 31},
+        {11, 1402, 30},
+        {0, 1402, 0},
         // Leap years of the 33-year cycle that a year-mod-4 rule misses.
-        {12, 1408, 30}, {12, 1407, 29}, {12, 1441, 30}, {12, 1440, 29},
+        {12, 1408, 30},
+        {12, 1407, 29},
+        {12, 1441, 30},
+        {12, 1440, 29},
         {12, 75, 30}, // 1375
     };
     for (const auto& c : cases)
@@ -230,12 +240,8 @@ TEST(ModDateByTable, ConvertsInPlace)
         CalendarDate in, out;
     };
     const std::vector<Case> toShamsi = {
-        {{2024, 3, 1}, {1402, 12, 11}},
-        {{2000, 2, 29}, {1378, 12, 10}},
-        {{2000, 3, 1}, {1378, 12, 11}},
-        {{2000, 3, 20}, {1379, 1, 1}},
-        {{2029, 3, 20}, {1408, 1, 1}},
-        {{2024, 12, 31}, {1403, 10, 11}},
+        {{2024, 3, 1}, {1402, 12, 11}}, {{2000, 2, 29}, {1378, 12, 10}}, {{2000, 3, 1}, {1378, 12, 11}},
+        {{2000, 3, 20}, {1379, 1, 1}},  {{2029, 3, 20}, {1408, 1, 1}},   {{2024, 12, 31}, {1403, 10, 11}},
         {{2024, 13, 5}, {1403, 13, 5}}, // a month outside the year converts only the year
     };
     for (const auto& c : toShamsi) {
@@ -244,12 +250,8 @@ TEST(ModDateByTable, ConvertsInPlace)
         EXPECT_EQ(d, c.out) << c.in.year << "-" << c.in.month << "-" << c.in.day;
     }
     const std::vector<Case> toMiladi = {
-        {{1378, 12, 10}, {2000, 2, 29}},
-        {{1378, 12, 11}, {2000, 3, 1}},
-        {{1379, 1, 1}, {2000, 3, 20}},
-        {{1379, 10, 12}, {2001, 1, 1}},
-        {{1408, 12, 30}, {2030, 3, 20}},
-        {{1403, 0, 5}, {2024, 0, 5}},
+        {{1378, 12, 10}, {2000, 2, 29}}, {{1378, 12, 11}, {2000, 3, 1}},  {{1379, 1, 1}, {2000, 3, 20}},
+        {{1379, 10, 12}, {2001, 1, 1}},  {{1408, 12, 30}, {2030, 3, 20}}, {{1403, 0, 5}, {2024, 0, 5}},
     };
     for (const auto& c : toMiladi) {
         CalendarDate d = c.in;
@@ -262,9 +264,9 @@ TEST(ModDateTextConverters, ReadNumbersNotTheLocale)
 {
     // Day-first locales must not change what a text means.
     const QLocale saved;
-    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
-                                 QLocale(QLocale::German, QLocale::Germany),
-                                 QLocale(QLocale::Persian, QLocale::Iran)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+          QLocale(QLocale::Persian, QLocale::Iran)}) {
         QLocale::setDefault(locale);
         EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"3/21/2024"_s), 1403);
         EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"3/19/2024"_s), 1402);
@@ -277,9 +279,9 @@ TEST(ModDateTextConverters, ReadNumbersNotTheLocale)
 
 TEST(ModDateTextConverters, FollowTheirYearRules)
 {
-    EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"1/1/0"_s), 1378);     // year 0 is 2000
-    EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"3/21/96"_s), 1375);   // 1996
-    EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"2/30/2024"_s), 0);    // no such day
+    EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"1/1/0"_s), 1378);   // year 0 is 2000
+    EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"3/21/96"_s), 1375); // 1996
+    EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"2/30/2024"_s), 0);  // no such day
     EXPECT_EQ(modDate::ConvertMiladiTextToShamsi(u"2024"_s), 0);
     EXPECT_EQ(modDate::ConvertShamsiTextToMiladi(u"103/1/1"_s), u"2024-03-20"_s); // 1403
     EXPECT_EQ(modDate::ConvertShamsiTextToMiladi(u"1378/12/10"_s), u"2000-02-29"_s);

@@ -4,8 +4,8 @@
 #include "platform/core/RegistryStore.h"
 #include "support/ScopedEnvironment.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -87,7 +87,8 @@ TEST_F(ModRegTest, ValuesOfOtherToolsComeBackAsStored)
     EXPECT_EQ(withNul.toString(), QString("abc") + QChar(u'\0'));
     EXPECT_FALSE(ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RecentKey, "Binary").isValid());
     EXPECT_FALSE(ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RecentKey, "ShortDword").isValid());
-    EXPECT_EQ(ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RecentKey, "Legacy"), QVariant(QString::fromUtf8("ماه")));
+    EXPECT_EQ(ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RecentKey, "Legacy"),
+              QVariant(QString::fromUtf8("ماه")));
 }
 
 TEST_F(ModRegTest, FetchFromAnOpenKeyReportsStatuses)
@@ -118,7 +119,7 @@ TEST_F(ModRegTest, DataIsConvertedToTheType)
         const char* name;
         QVariant data;
         std::uint32_t type;
-        QVariant expected;  // invalid: nothing stored
+        QVariant expected; // invalid: nothing stored
     } cases[] = {
         {"number as text", 1800, ModReg::REG_SZ, "1800"},
         {"Boolean as text", true, ModReg::REG_SZ, "True"},

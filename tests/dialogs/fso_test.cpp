@@ -3,10 +3,10 @@
 #include "doubles/FakeClock.h"
 #include "platform/core/Services.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace tavimo;
 
@@ -69,17 +69,10 @@ TEST_F(FsoTest, FileExistsForFilesOnly)
         QString path;
         bool exists;
     } cases[] = {
-        {path(".hidden"), true},
-        {path("Sub/File.txt"), true},
-        {path("sub\\FILE.TXT"), true},
-        {path("folder"), false},
-        {path("missing"), false},
-        {path("a*"), true},
-        {path("A*"), true},
-        {path("?*"), false},      // no wildcard matches "a*" or "literal?"
-        {path("literal?"), true},
-        {path("literal"), false},
-        {QString(), false},
+        {path(".hidden"), true},  {path("Sub/File.txt"), true}, {path("sub\\FILE.TXT"), true},
+        {path("folder"), false},  {path("missing"), false},     {path("a*"), true},
+        {path("A*"), true},       {path("?*"), false}, // no wildcard matches "a*" or "literal?"
+        {path("literal?"), true}, {path("literal"), false},     {QString(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -178,7 +171,7 @@ TEST(FsoRandomNumber, StaysWithinDayCountTimesSeconds)
 {
     const QDateTime noon(QDate(2027, 1, 1), QTime(12, 0));
     const ClockOverride clock(noon);
-    const double bound = QDate(1899, 12, 30).daysTo(noon.date()) + 0.5;  // day count at noon
+    const double bound = QDate(1899, 12, 30).daysTo(noon.date()) + 0.5; // day count at noon
     for (int i = 0; i < 100; ++i) {
         const std::int64_t n = fso::RandomNumber();
         EXPECT_GE(n, 0);
@@ -200,10 +193,10 @@ TEST_F(FsoTest, FoldersAndLists)
     EXPECT_EQ(fso::ListSubfolders(path("Data")), QStringList({"d.txt"}));
 
     EXPECT_TRUE(fso::FolderExists(path("data")));
-    EXPECT_TRUE(fso::FolderExists(path("Data/z.png")));  // a file of that name counts
+    EXPECT_TRUE(fso::FolderExists(path("Data/z.png"))); // a file of that name counts
     EXPECT_TRUE(fso::CreateFolderPath(path("New\\Deep/Deeper")));
     EXPECT_TRUE(QFileInfo(path("New/Deep/Deeper")).isDir());
-    EXPECT_FALSE(fso::CreateFolderPath(path("Dotted/v1.2/Under")));  // "v1.2" is taken for a file name
+    EXPECT_FALSE(fso::CreateFolderPath(path("Dotted/v1.2/Under"))); // "v1.2" is taken for a file name
     EXPECT_TRUE(fso::EnsureFolder(path("DATA")).ok());
     EXPECT_FALSE(exists("DATA"));
 }
@@ -239,7 +232,7 @@ TEST_F(FsoTest, CopyMoveAndRename)
     EXPECT_FALSE(exists("src.txt"));
     EXPECT_EQ(contents("moved.txt"), "content");
 
-    EXPECT_FALSE(fso::RenameFile(path("moved.txt"), "over.txt").ok());  // the other file is kept
+    EXPECT_FALSE(fso::RenameFile(path("moved.txt"), "over.txt").ok()); // the other file is kept
     EXPECT_EQ(contents("over.txt"), "content");
     EXPECT_TRUE(fso::RenameFile(path("MOVED.txt"), "renamed.txt").ok());
     EXPECT_EQ(contents("renamed.txt"), "content");

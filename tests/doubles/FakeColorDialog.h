@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/ColorDialogService.h"
 #include "doubles/ScriptedAnswers.h"
+#include "platform/core/ColorDialogService.h"
 
 namespace tavimo {
 

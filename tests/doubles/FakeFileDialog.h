@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/FileDialogService.h"
 #include "doubles/ScriptedAnswers.h"
+#include "platform/core/FileDialogService.h"
 
 namespace tavimo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/FontDialogService.h"
 #include "doubles/ScriptedAnswers.h"
+#include "platform/core/FontDialogService.h"
 
 namespace tavimo {
 

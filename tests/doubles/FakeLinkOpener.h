@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/LinkOpener.h"
 #include "doubles/ScriptedAnswers.h"
+#include "platform/core/LinkOpener.h"
 
 namespace tavimo {
 

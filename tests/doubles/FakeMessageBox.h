@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/MessageBoxService.h"
 #include "doubles/ScriptedAnswers.h"
+#include "platform/core/MessageBoxService.h"
 
 namespace tavimo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/PrinterDialogService.h"
 #include "doubles/ScriptedAnswers.h"
+#include "platform/core/PrinterDialogService.h"
 
 #include <QPrinter>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/ProgramLauncher.h"
 #include "doubles/ScriptedAnswers.h"
+#include "platform/core/ProgramLauncher.h"
 
 namespace tavimo {
 

@@ -3,14 +3,11 @@
 namespace tavimo {
 
 FakeServices::FakeServices()
-    : previous_(installServices({&messageBox, &fileDialog, &colorDialog, &fontDialog,
-                                  &printerDialog, &linkOpener, &programLauncher, &clock}))
+    : previous_(installServices({&messageBox, &fileDialog, &colorDialog, &fontDialog, &printerDialog,
+                                 &linkOpener, &programLauncher, &clock}))
 {
 }
 
-FakeServices::~FakeServices()
-{
-    restoreServices(previous_);
-}
+FakeServices::~FakeServices() { restoreServices(previous_); }
 
 } // namespace tavimo

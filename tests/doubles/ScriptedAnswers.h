@@ -11,8 +11,7 @@ namespace tavimo {
 // every request the code made, for the test to inspect. When the script has
 // run out, a request gets the fallback its fake names (a cancel, or the
 // default button) and is still recorded.
-template <typename Request, typename Answer>
-class ScriptedAnswers {
+template <typename Request, typename Answer> class ScriptedAnswers {
 public:
     void push(Answer answer) { answers_.push_back(std::move(answer)); }
 

@@ -11,8 +11,7 @@ namespace test {
 // of the object and restores the previous state afterwards.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(QByteArray name, const std::optional<QByteArray>& value)
-        : name_(std::move(name))
+    ScopedEnvironment(QByteArray name, const std::optional<QByteArray>& value) : name_(std::move(name))
     {
         if (qEnvironmentVariableIsSet(name_.constData()))
             previous_ = qgetenv(name_.constData());

@@ -4,10 +4,7 @@
 
 namespace test {
 
-QString dataPath(const QString& relative)
-{
-    return QStringLiteral(TAVIMO_TEST_DATA_DIR "/") + relative;
-}
+QString dataPath(const QString& relative) { return QStringLiteral(TAVIMO_TEST_DATA_DIR "/") + relative; }
 
 QByteArray readData(const QString& relative)
 {

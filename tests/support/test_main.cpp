@@ -1,7 +1,7 @@
 // Every test executable runs under one QApplication on the offscreen platform,
 // so controls and painters work without a display.
-#include <QApplication>
 #include <gmock/gmock.h>
+#include <QApplication>
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "imaging/bitmap/PixelView.h"
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/PixelView.h"
 
 namespace tavimo {
 

@@ -18,9 +18,9 @@ public:
     // A memory surface with no bitmap selected.
     DrawSurface() = default;
     // A memory surface with `image` selected; the image must outlive it.
-    explicit DrawSurface(QImage* image) : image_(image) {}
+    explicit DrawSurface(QImage* image) : image_(image) { }
     // A surface on an open painter; the painter must outlive it.
-    explicit DrawSurface(QPainter* painter) : painter_(painter) {}
+    explicit DrawSurface(QPainter* painter) : painter_(painter) { }
 
     // The selected bitmap, or nullptr.
     QImage* image() const { return image_; }

@@ -10,8 +10,7 @@ namespace {
 
 bool hasPixelLayout(const QImage& image)
 {
-    return image.format() == QImage::Format_ARGB32_Premultiplied
-        || image.format() == QImage::Format_RGB32;
+    return image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32;
 }
 
 } // namespace

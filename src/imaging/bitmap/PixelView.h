@@ -12,8 +12,7 @@ namespace tavimo {
 // blue, green, red, alpha, rows top-down and `stride` bytes apart. Routines
 // that take a view never keep it past the call; the storage must outlive it.
 // Byte is std::uint8_t for a writable view, const std::uint8_t for a source.
-template <class Byte>
-struct BasicPixelView {
+template <class Byte> struct BasicPixelView {
     Byte* bits = nullptr;
     int width = 0;
     int height = 0;
@@ -29,7 +28,10 @@ struct BasicPixelView {
 
     // A writable view reads as a source view.
     template <class Other = Byte, class = std::enable_if_t<!std::is_const_v<Other>>>
-    operator BasicPixelView<const Other>() const { return {bits, width, height, stride}; }
+    operator BasicPixelView<const Other>() const
+    {
+        return {bits, width, height, stride};
+    }
 };
 
 // The part of a view from (x, y), width x height, which must lie inside it.

@@ -36,8 +36,8 @@ StdPicture StdPicture::fromImage(const QImage& image, int type)
     return picture;
 }
 
-StdPicture StdPicture::fromMetafile(const QPicture& drawing, const QRect& frame,
-                                    const QSize& himetric, int type)
+StdPicture StdPicture::fromMetafile(const QPicture& drawing, const QRect& frame, const QSize& himetric,
+                                    int type)
 {
     StdPicture picture;
     if (frame.isEmpty() || himetric.isEmpty() || (type != Metafile && type != EnhMetafile))
@@ -51,10 +51,7 @@ StdPicture StdPicture::fromMetafile(const QPicture& drawing, const QRect& frame,
     return picture;
 }
 
-std::uintptr_t StdPicture::Handle() const
-{
-    return reinterpret_cast<std::uintptr_t>(content_.get());
-}
+std::uintptr_t StdPicture::Handle() const { return reinterpret_cast<std::uintptr_t>(content_.get()); }
 
 int StdPicture::Type() const { return content_ ? content_->type : None; }
 

@@ -41,8 +41,8 @@ public:
     // logical units (drawn scaled onto the target rectangle), `himetric` its
     // size. None when the frame or size is empty or the type is not a
     // metafile type.
-    static StdPicture fromMetafile(const QPicture& drawing, const QRect& frame,
-                                   const QSize& himetric, int type);
+    static StdPicture fromMetafile(const QPicture& drawing, const QRect& frame, const QSize& himetric,
+                                   int type);
 
     // Non-zero exactly while the picture holds something; equal for copies.
     std::uintptr_t Handle() const;

@@ -20,12 +20,18 @@ c32bppDIB::ImagingServiceProbe imagingServiceProbe = &alwaysStarts;
 std::int32_t iconColourCode(std::int32_t bits)
 {
     switch (bits) {
-    case 1: return 2;
-    case 2: return 4;
-    case 4: return 16;
-    case 8: return 256;
-    case 24: return static_cast<std::int32_t>(0xFF000000u);
-    default: return bits > 24 ? -1 : 0xFFFF00;
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    case 24:
+        return static_cast<std::int32_t>(0xFF000000u);
+    default:
+        return bits > 24 ? -1 : 0xFFFF00;
     }
 }
 
@@ -218,23 +224,14 @@ std::int32_t c32bppDIB::SourceIconSizes(std::vector<IconSize>& sizeArray) const
     return static_cast<std::int32_t>(sizeArray.size());
 }
 
-void c32bppDIB::SetOriginalBytes(const QByteArray& bytes)
-{
-    sourceBytes_ = bytes;
-}
+void c32bppDIB::SetOriginalBytes(const QByteArray& bytes) { sourceBytes_ = bytes; }
 
 void c32bppDIB::gdiToken(std::uint32_t Token) { gdiToken_ = Token; }
 std::uint32_t c32bppDIB::gdiToken() const { return gdiToken_; }
 
-std::span<std::uint8_t> c32bppDIB::StoredRow(std::int32_t i)
-{
-    return Row(Height() - 1 - i);
-}
+std::span<std::uint8_t> c32bppDIB::StoredRow(std::int32_t i) { return Row(Height() - 1 - i); }
 
-std::span<const std::uint8_t> c32bppDIB::StoredRow(std::int32_t i) const
-{
-    return Row(Height() - 1 - i);
-}
+std::span<const std::uint8_t> c32bppDIB::StoredRow(std::int32_t i) const { return Row(Height() - 1 - i); }
 
 std::span<std::uint8_t> c32bppDIB::Row(std::int32_t y)
 {

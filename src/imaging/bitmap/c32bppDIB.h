@@ -54,21 +54,21 @@ public:
 
     // ImageType codes.
     enum ImageTypeCode : std::int32_t {
-        imgError = -1,         // no image (after DestroyDIB)
-        imgBlank = 0,          // made by InitializeDIB or cleared by EraseDIB
-        imgBitmap = 1,         // opaque bitmap
-        imgWMF = 2,            // metafile picture
-        imgIcon = 3,           // mask-based icon entry, icon picture or handle
-        imgEMF = 4,            // enhanced metafile picture
-        imgCursor = 5,         // mask-based cursor entry
-        imgBmpARGB = 6,        // 32-bit, straight alpha premultiplied on loading
-        imgBmpPARGB = 7,       // 32-bit, premultiplied alpha; shadows; MakeTransparent
-        imgIconARGB = 8,       // 32-bit icon entry
+        imgError = -1,   // no image (after DestroyDIB)
+        imgBlank = 0,    // made by InitializeDIB or cleared by EraseDIB
+        imgBitmap = 1,   // opaque bitmap
+        imgWMF = 2,      // metafile picture
+        imgIcon = 3,     // mask-based icon entry, icon picture or handle
+        imgEMF = 4,      // enhanced metafile picture
+        imgCursor = 5,   // mask-based cursor entry
+        imgBmpARGB = 6,  // 32-bit, straight alpha premultiplied on loading
+        imgBmpPARGB = 7, // 32-bit, premultiplied alpha; shadows; MakeTransparent
+        imgIconARGB = 8, // 32-bit icon entry
         imgGIF = 9,
-        imgPNG = 10,           // PNG, or anything loaded through the imaging service
-        imgPNGicon = 11,       // PNG-compressed icon or cursor entry
-        imgCursorARGB = 12,    // 32-bit cursor entry
-        imgCheckerBoard = 64,  // made by CreateCheckerBoard
+        imgPNG = 10,          // PNG, or anything loaded through the imaging service
+        imgPNGicon = 11,      // PNG-compressed icon or cursor entry
+        imgCursorARGB = 12,   // 32-bit cursor entry
+        imgCheckerBoard = 64, // made by CreateCheckerBoard
     };
 
     // Largest pixel memory InitializeDIB makes: Width * Height * 4 bytes.
@@ -119,13 +119,12 @@ public:
                           bool asPreMultiplied = false) const;
     // outStream receives the rectangle in the chosen layout; a two-dimensional
     // array has the same bytes, rows of the layout's row size one after the other.
-    bool GetDIBbits(QByteArray& outStream, bool as2dArray, bool asBGRformat, bool as32bpp,
-                    bool asWordAligned, bool asBottomUp, std::int32_t X = 0, std::int32_t Y = 0,
-                    std::int32_t Width = 0, std::int32_t Height = 0,
-                    bool asPreMultiplied = true) const;
+    bool GetDIBbits(QByteArray& outStream, bool as2dArray, bool asBGRformat, bool as32bpp, bool asWordAligned,
+                    bool asBottomUp, std::int32_t X = 0, std::int32_t Y = 0, std::int32_t Width = 0,
+                    std::int32_t Height = 0, bool asPreMultiplied = true) const;
     bool SetDIBbits(const QByteArray& inStream, bool isBGRformat, bool is32bpp, bool isWordAligned,
-                    bool isBottomUp, std::int32_t dstX = 0, std::int32_t dstY = 0,
-                    std::int32_t dstWidth = 0, std::int32_t dstHeight = 0);
+                    bool isBottomUp, std::int32_t dstX = 0, std::int32_t dstY = 0, std::int32_t dstWidth = 0,
+                    std::int32_t dstHeight = 0);
 
     // Effects and regions (c32bppDIB_Effects.cpp). style 0 bounding box, 1 one
     // span per row, 2 exact runs; an empty region on failure.
@@ -206,8 +205,8 @@ public:
                 std::int32_t destWidth = 0, std::int32_t destHeight = 0, std::int32_t SrcX = 0,
                 std::int32_t SrcY = 0, std::int32_t srcWidth = 0, std::int32_t srcHeight = 0,
                 std::int32_t Opacity = 100, bool Blend = true, bool SetHalfTone = true,
-                c32bppDIB* destHostDIB = nullptr, std::int32_t grayScale = -1,
-                float LightAdjustment = 0.0f, float Angle = 0.0f, bool CenterOnDestXY = false);
+                c32bppDIB* destHostDIB = nullptr, std::int32_t grayScale = -1, float LightAdjustment = 0.0f,
+                float Angle = 0.0f, bool CenterOnDestXY = false);
 
     // Saving (c32bppDIB_Save.cpp): the image as BMP or PNG bytes.
     bool SaveToStream(QByteArray& outStream);
@@ -233,8 +232,8 @@ public:
     // (c32bppDIB_Effects.cpp) blurDepth is clamped to 0 ... 10. nullptr
     // without an image.
     std::unique_ptr<c32bppDIB> CreateDropShadow(std::int32_t blurDepth, std::uint32_t Color) const;
-    bool RenderDropShadow_JIT(DrawSurface* hdc, std::int32_t X, std::int32_t Y,
-                              std::int32_t blurDepth, std::uint32_t Color, std::int32_t Opacity);
+    bool RenderDropShadow_JIT(DrawSurface* hdc, std::int32_t X, std::int32_t Y, std::int32_t blurDepth,
+                              std::uint32_t Color, std::int32_t Opacity);
 
     // Startup token of the imaging service to draw and load with (0 = none);
     // never shut down by this class.

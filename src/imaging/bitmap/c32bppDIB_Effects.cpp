@@ -1,10 +1,10 @@
 // Effects a bitmap applies to itself or derives from itself, and regions.
 #include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/render/BitmapGeometry.h"
 #include "imaging/bitmap/DIBView.h"
-#include "imaging/render/EffectKernels.h"
 #include "imaging/codecs/modParsers.h"
+#include "imaging/render/BitmapGeometry.h"
+#include "imaging/render/EffectKernels.h"
 #include "platform/gui/SystemColors.h"
 
 #include <algorithm>
@@ -33,15 +33,14 @@ std::unique_ptr<c32bppDIB> c32bppDIB::CreateDropShadow(std::int32_t blurDepth, s
     return shadow;
 }
 
-bool c32bppDIB::RenderDropShadow_JIT(DrawSurface* hdc, std::int32_t X, std::int32_t Y,
-                                     std::int32_t blurDepth, std::uint32_t Color,
-                                     std::int32_t Opacity)
+bool c32bppDIB::RenderDropShadow_JIT(DrawSurface* hdc, std::int32_t X, std::int32_t Y, std::int32_t blurDepth,
+                                     std::uint32_t Color, std::int32_t Opacity)
 {
     const std::unique_ptr<c32bppDIB> shadow = CreateDropShadow(blurDepth, Color);
     if (!shadow)
         return false;
-    return shadow->Render(hdc, X, Y, shadow->Width(), shadow->Height(), 0, 0, 0, 0, Opacity, true,
-                          true, nullptr, -1, 0.0f, 0.0f, false);
+    return shadow->Render(hdc, X, Y, shadow->Width(), shadow->Height(), 0, 0, 0, 0, Opacity, true, true,
+                          nullptr, -1, 0.0f, 0.0f, false);
 }
 
 bool c32bppDIB::CreateCheckerBoard(std::int32_t CheckerSize, std::uint32_t FirstColor,
@@ -95,8 +94,8 @@ bool c32bppDIB::MirrorImage(bool MirrorAxisX, bool MirrorAxisY)
     int destHeight = MirrorAxisY ? -Height() : Height();
     float noLightChange = 0.0f;
     QImage mirrored;
-    if (!BitmapGeometry::MirrorToBuffer(*this, srcX, srcY, Width(), Height(), destWidth, destHeight,
-                                     mirrored, nullptr, noLightChange))
+    if (!BitmapGeometry::MirrorToBuffer(*this, srcX, srcY, Width(), Height(), destWidth, destHeight, mirrored,
+                                        nullptr, noLightChange))
         return false;
     const ConstPixelView from = viewOf(std::as_const(mirrored));
     const PixelView to = viewOf(*this);
@@ -109,8 +108,8 @@ QRegion c32bppDIB::CreateRegion(std::int32_t style, std::int32_t xOffset, std::i
 {
     if (Handle() == 0 || style < 0 || style > 2)
         return {};
-    const QRegion region = EffectKernels::RegionFromAlpha(
-        viewOf(*this), Alpha(), static_cast<EffectKernels::RegionStyle>(style));
+    const QRegion region = EffectKernels::RegionFromAlpha(viewOf(*this), Alpha(),
+                                                          static_cast<EffectKernels::RegionStyle>(style));
     if (xOffset == 0 && yOffset == 0)
         return region;
     return region.translated(xOffset, yOffset);

@@ -9,11 +9,11 @@
 #include "imaging/bitmap/c32bppDIB.h"
 
 #include "imaging/codecs/cBMPparser.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cGIFparser.h"
 #include "imaging/codecs/cICOparser.h"
 #include "imaging/codecs/cPNGparser.h"
 #include "imaging/codecs/modParsers.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -58,8 +58,8 @@ bool readIcon(const QByteArray& source, const IconRequest& icon, c32bppDIB& host
 bool LoadPictureCore(c32bppDIB& host, const QByteArray& source, const IconRequest& icon, bool keepBytes)
 {
     QByteArray kept = source;
-    if (!cPNGparser().LoadStream(modParsers::ByteSpan(source), host, host.gdiToken()) && !readGif(source, host)
-        && !readIcon(source, icon, host))
+    if (!cPNGparser().LoadStream(modParsers::ByteSpan(source), host, host.gdiToken())
+        && !readGif(source, host) && !readIcon(source, icon, host))
         cBMPparser().LoadStream(source, host, 0, std::int32_t(source.size()));
 
     if (host.Handle() == 0 && host.isGDIplusEnabled()) {
@@ -108,8 +108,7 @@ private:
     c32bppDIB dib_;
 };
 
-template <class Load>
-bool loadInto(c32bppDIB& self, Load&& load)
+template <class Load> bool loadInto(c32bppDIB& self, Load&& load)
 {
     Scratch scratch(self);
     return load(scratch.dib()) && scratch.handTo(self);
@@ -127,10 +126,14 @@ QString resourcePath(const QString& owner, const QString& section, const QString
 QString pictureResourceFolder(int kind)
 {
     switch (kind) {
-    case 0: return QStringLiteral("bitmap");
-    case 1: return QStringLiteral("icon");
-    case 2: return QStringLiteral("cursor");
-    default: return {};
+    case 0:
+        return QStringLiteral("bitmap");
+    case 1:
+        return QStringLiteral("icon");
+    case 2:
+        return QStringLiteral("cursor");
+    default:
+        return {};
     }
 }
 
@@ -192,18 +195,23 @@ bool c32bppDIB::LoadPicture_Resource(const QVariant& ResIndex, const QVariant& R
     if (!isNumber || folder.isEmpty())
         return false;
     const QImage image(resourcePath(resourceOwner, folder, index));
-    return LoadPicture_StdPicture(StdPicture::fromImage(image, kind == 0 ? StdPicture::Bitmap : StdPicture::Icon));
+    return LoadPicture_StdPicture(
+        StdPicture::fromImage(image, kind == 0 ? StdPicture::Bitmap : StdPicture::Icon));
 }
 
 bool c32bppDIB::LoadPicture_StdPicture(const StdPicture& Picture)
 {
     return loadInto(*this, [&](c32bppDIB& host) {
         switch (Picture.Type()) {
-        case StdPicture::Icon: return cICOparser().ConvertstdPicTo32bpp(Picture.image(), host);
-        case StdPicture::Bitmap: return cBMPparser().ConvertstdPicTo32bpp(nullptr, Picture.image(), host, 0);
+        case StdPicture::Icon:
+            return cICOparser().ConvertstdPicTo32bpp(Picture.image(), host);
+        case StdPicture::Bitmap:
+            return cBMPparser().ConvertstdPicTo32bpp(nullptr, Picture.image(), host, 0);
         case StdPicture::Metafile:
-        case StdPicture::EnhMetafile: return cBMPparser().ConvertstdPicTo32bpp(&Picture, QImage(), host, 0);
-        default: return false;
+        case StdPicture::EnhMetafile:
+            return cBMPparser().ConvertstdPicTo32bpp(&Picture, QImage(), host, 0);
+        default:
+            return false;
         }
     });
 }
@@ -212,8 +220,8 @@ bool c32bppDIB::LoadPicture_ByHandle(const QImage& Handle)
 {
     if (Handle.isNull())
         return false;
-    return loadInto(*this,
-                    [&](c32bppDIB& host) { return cBMPparser().ConvertstdPicTo32bpp(nullptr, Handle, host, 0); });
+    return loadInto(
+        *this, [&](c32bppDIB& host) { return cBMPparser().ConvertstdPicTo32bpp(nullptr, Handle, host, 0); });
 }
 
 bool c32bppDIB::LoadPicture_ClipBoard()
@@ -227,7 +235,8 @@ bool c32bppDIB::LoadPicture_ClipBoard()
     return LoadPicture_StdPicture(StdPicture::fromImage(image, StdPicture::Bitmap));
 }
 
-bool c32bppDIB::LoadPicture_FromOrignalFormat(std::int32_t iconCx, std::int32_t iconCy, std::int32_t iconBitDepth)
+bool c32bppDIB::LoadPicture_FromOrignalFormat(std::int32_t iconCx, std::int32_t iconCy,
+                                              std::int32_t iconBitDepth)
 {
     QByteArray kept;
     if (!GetOrginalFormat(kept))

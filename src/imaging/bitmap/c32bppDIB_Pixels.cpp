@@ -1,11 +1,11 @@
 // Pixel access and resized copies of a bitmap.
 #include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/render/BitmapGeometry.h"
 #include "imaging/bitmap/DIBView.h"
+#include "imaging/codecs/modParsers.h"
+#include "imaging/render/BitmapGeometry.h"
 #include "imaging/render/RenderRoute.h"
 #include "imaging/service/cGDIPlus.h"
-#include "imaging/codecs/modParsers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,10 +107,9 @@ std::int32_t c32bppDIB::GetPixel(std::int32_t X, std::int32_t Y, std::int32_t& A
     return bgr[2] | (bgr[1] << 8) | (bgr[0] << 16);
 }
 
-bool c32bppDIB::GetDIBbits(QByteArray& outStream, bool /*as2dArray: same bytes either way*/,
-                           bool asBGRformat, bool as32bpp, bool asWordAligned, bool asBottomUp,
-                           std::int32_t X, std::int32_t Y, std::int32_t width, std::int32_t height,
-                           bool asPreMultiplied) const
+bool c32bppDIB::GetDIBbits(QByteArray& outStream, bool /*as2dArray: same bytes either way*/, bool asBGRformat,
+                           bool as32bpp, bool asWordAligned, bool asBottomUp, std::int32_t X, std::int32_t Y,
+                           std::int32_t width, std::int32_t height, bool asPreMultiplied) const
 {
     if (Handle() == 0 || !cutToImage(*this, X, Y, width, height))
         return false;
@@ -133,9 +132,9 @@ bool c32bppDIB::GetDIBbits(QByteArray& outStream, bool /*as2dArray: same bytes e
     return true;
 }
 
-bool c32bppDIB::SetDIBbits(const QByteArray& inStream, bool isBGRformat, bool is32bpp,
-                           bool isWordAligned, bool isBottomUp, std::int32_t dstX, std::int32_t dstY,
-                           std::int32_t dstWidth, std::int32_t dstHeight)
+bool c32bppDIB::SetDIBbits(const QByteArray& inStream, bool isBGRformat, bool is32bpp, bool isWordAligned,
+                           bool isBottomUp, std::int32_t dstX, std::int32_t dstY, std::int32_t dstWidth,
+                           std::int32_t dstHeight)
 {
     if (Handle() == 0 || inStream.isEmpty() || !cutToImage(*this, dstX, dstY, dstWidth, dstHeight))
         return false;
@@ -161,8 +160,8 @@ bool copyThroughService(const c32bppDIB& image, c32bppDIB& target, int newWidth,
 {
     DrawSurface* surface = target.LoadDIBinDC(true);
     const bool drawn = surface != nullptr
-        && cGDIPlus().DrawPicture(image, *surface, 0.0f, 100, 0, 0, newWidth, newHeight, 0, 0,
-                                  image.Width(), image.Height(), true, -1, image.gdiToken(), 0.0f);
+        && cGDIPlus().DrawPicture(image, *surface, 0.0f, 100, 0, 0, newWidth, newHeight, 0, 0, image.Width(),
+                                  image.Height(), true, -1, image.gdiToken(), 0.0f);
     target.LoadDIBinDC(false);
     return drawn;
 }
@@ -174,14 +173,13 @@ void copyMirrored(const c32bppDIB& image, c32bppDIB& target, int newWidth, int n
     float noLightChange = 0.0f;
     const bool sameSize = std::abs(newWidth) == image.Width() && std::abs(newHeight) == image.Height();
     QImage mirrored;
-    if (!BitmapGeometry::MirrorToBuffer(image, srcX, srcY, image.Width(), image.Height(), newWidth,
-                                     newHeight, mirrored, sameSize ? &target : nullptr,
-                                     noLightChange)
+    if (!BitmapGeometry::MirrorToBuffer(image, srcX, srcY, image.Width(), image.Height(), newWidth, newHeight,
+                                        mirrored, sameSize ? &target : nullptr, noLightChange)
         || sameSize)
         return;
     QImage unused;
-    BitmapGeometry::StretchToBuffer(image, unused, &mirrored, &target, 0, 0, image.Width(),
-                                 image.Height(), 0, 0, newWidth, newHeight, noLightChange);
+    BitmapGeometry::StretchToBuffer(image, unused, &mirrored, &target, 0, 0, image.Width(), image.Height(), 0,
+                                    0, newWidth, newHeight, noLightChange);
 }
 
 } // namespace
@@ -227,8 +225,8 @@ void c32bppDIB::CopyImageTo(c32bppDIB& cDIBclass, std::int32_t newWidth, std::in
         Render(nullptr, 0, 0, newWidth, newHeight, 0, 0, 0, 0, 100, true, false, &cDIBclass);
         break;
     case RenderRoute::CopyRoute::Stretch:
-        BitmapGeometry::StretchToBuffer(*this, unused, nullptr, &cDIBclass, 0, 0, Width(), Height(), 0,
-                                     0, newWidth, newHeight, noLightChange);
+        BitmapGeometry::StretchToBuffer(*this, unused, nullptr, &cDIBclass, 0, 0, Width(), Height(), 0, 0,
+                                        newWidth, newHeight, noLightChange);
         break;
     }
     if (CopyOriginalFormat) {

@@ -2,8 +2,8 @@
 #include "imaging/bitmap/c32bppDIB.h"
 
 #include "imaging/codecs/BmpWriter.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cPNGwriter.h"
+#include "imaging/service/cGDIPlus.h"
 
 namespace tavimo {
 

@@ -8,13 +8,9 @@ namespace tavimo::ColorQuantizer {
 namespace {
 
 // 0x00RRGGBB of a pixel stored as B, G, R, x.
-uint32_t rgbAt(const uchar* pixel)
-{
-    return uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0];
-}
+uint32_t rgbAt(const uchar* pixel) { return uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | pixel[0]; }
 
-template <typename Visit>
-void forEachPixel(const QImage& image, Visit&& visit)
+template <typename Visit> void forEachPixel(const QImage& image, Visit&& visit)
 {
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
@@ -100,7 +96,8 @@ IndexedPicture exactPalette(const QImage& image, const ColourTable& table)
         out.palette.push_back(toQRgb(rgb));
     out.indices.resize(std::size_t(out.width) * std::size_t(out.height));
     forEachPixel(image, [&](int y, int x, uint32_t rgb) {
-        out.indices[std::size_t(y) * std::size_t(out.width) + std::size_t(x)] = uint8_t(table.positionOf(rgb));
+        out.indices[std::size_t(y) * std::size_t(out.width) + std::size_t(x)]
+            = uint8_t(table.positionOf(rgb));
     });
     return out;
 }
@@ -129,8 +126,8 @@ struct Entry {
 
 struct Box {
     std::size_t begin = 0, end = 0;
-    double error = 0;   // summed squared distance of the entries to the box mean
-    int widest = 0;     // channel of the largest spread
+    double error = 0; // summed squared distance of the entries to the box mean
+    int widest = 0;   // channel of the largest spread
 };
 
 Box measure(const std::vector<Entry>& entries, std::size_t begin, std::size_t end)
@@ -186,7 +183,8 @@ std::vector<Box> cut(std::vector<Entry>& entries, std::size_t maxColors)
     while (boxes.size() < maxColors) {
         auto worst = boxes.end();
         for (auto it = boxes.begin(); it != boxes.end(); ++it)
-            if (it->end - it->begin >= 2 && it->error > 0 && (worst == boxes.end() || it->error > worst->error))
+            if (it->end - it->begin >= 2 && it->error > 0
+                && (worst == boxes.end() || it->error > worst->error))
                 worst = it;
         if (worst == boxes.end())
             break;
@@ -229,7 +227,8 @@ uint8_t nearest(const std::vector<QRgb>& palette, const Entry& entry)
 
 // Median cut, then refinement passes that move each palette colour to the
 // average of the entries nearest to it. Answers each entry's palette index.
-std::vector<uint8_t> buildPalette(std::vector<Entry>& entries, std::size_t maxColors, std::vector<QRgb>& palette)
+std::vector<uint8_t> buildPalette(std::vector<Entry>& entries, std::size_t maxColors,
+                                  std::vector<QRgb>& palette)
 {
     for (const Box& box : cut(entries, maxColors))
         palette.push_back(averageOf(entries, box));

@@ -16,8 +16,8 @@ namespace tavimo::ColorQuantizer {
 struct IndexedPicture {
     int width = 0;
     int height = 0;
-    std::vector<QRgb> palette;      // opaque colours, at most the asked count
-    std::vector<uint8_t> indices;   // width x height, rows top-down
+    std::vector<QRgb> palette;    // opaque colours, at most the asked count
+    std::vector<uint8_t> indices; // width x height, rows top-down
 };
 
 // opaque: Format_RGB32 or Format_ARGB32_Premultiplied; the fourth byte of a

@@ -22,7 +22,7 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-void onMessage(j_common_ptr) {}
+void onMessage(j_common_ptr) { }
 
 // Output in 64 KiB blocks; a failed device write is remembered and the rest
 // of the stream is discarded, so the encoder never unwinds through C frames.
@@ -33,14 +33,12 @@ struct Destination {
     std::array<JOCTET, 65536> buffer;
 };
 
-Destination& destinationOf(j_compress_ptr cinfo)
-{
-    return *reinterpret_cast<Destination*>(cinfo->dest);
-}
+Destination& destinationOf(j_compress_ptr cinfo) { return *reinterpret_cast<Destination*>(cinfo->dest); }
 
 void flush(Destination& d, std::size_t bytes)
 {
-    if (!d.failed && d.device->write(reinterpret_cast<const char*>(d.buffer.data()), qint64(bytes)) != qint64(bytes))
+    if (!d.failed
+        && d.device->write(reinterpret_cast<const char*>(d.buffer.data()), qint64(bytes)) != qint64(bytes))
         d.failed = true;
     d.pub.next_output_byte = d.buffer.data();
     d.pub.free_in_buffer = d.buffer.size();
@@ -66,8 +64,8 @@ void termDestination(j_compress_ptr cinfo)
 }
 
 // Holds no object with a destructor, so the long jump out of libjpeg is safe.
-bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, Destination& destination, const QImage& image,
-              int quality)
+bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, Destination& destination,
+              const QImage& image, int quality)
 {
     if (setjmp(errors.jump))
         return false;

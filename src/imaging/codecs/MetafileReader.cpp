@@ -9,9 +9,9 @@
 #include <QtEndian>
 
 #include <emf2svg.h>
-#include <uemf_safe.h>
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
+#include <uemf_safe.h>
 
 #include <array>
 #include <cmath>
@@ -32,15 +32,15 @@ constexpr std::uint32_t kEmfSignature = 0x464D4520u; // " EMF"
 constexpr std::size_t kPlaceableBytes = 22;
 constexpr std::size_t kEmfHeaderBytes = 88; // through szlMillimeters
 
-template <typename T>
-T le(std::span<const std::uint8_t> bytes, std::size_t at)
+template <typename T> T le(std::span<const std::uint8_t> bytes, std::size_t at)
 {
     return qFromLittleEndian<T>(bytes.data() + at);
 }
 
 bool isEmf(std::span<const std::uint8_t> b)
 {
-    return b.size() >= kEmfHeaderBytes && le<std::uint32_t>(b, 0) == 1 && le<std::uint32_t>(b, 40) == kEmfSignature;
+    return b.size() >= kEmfHeaderBytes && le<std::uint32_t>(b, 0) == 1
+        && le<std::uint32_t>(b, 40) == kEmfSignature;
 }
 
 bool isPlaceable(std::span<const std::uint8_t> b)
@@ -76,7 +76,8 @@ MetafileError record(const QByteArray& svg, int type, QSize himetric, StdPicture
     if (!renderer.isValid())
         return MetafileError::NoDrawing;
     const QRectF box = renderer.viewBoxF();
-    const QRect frame(0, 0, std::max(1, int(std::ceil(box.width()))), std::max(1, int(std::ceil(box.height()))));
+    const QRect frame(0, 0, std::max(1, int(std::ceil(box.width()))),
+                      std::max(1, int(std::ceil(box.height()))));
     QPicture drawing;
     {
         QPainter painter(&drawing);
@@ -131,7 +132,8 @@ MetafileError readEmf(std::span<const std::uint8_t> bytes, StdPicture& picture)
     const std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
     if (converted == 0 || out == nullptr || length == 0)
         return MetafileError::ConversionFailed;
-    return record(QByteArray(out, qsizetype(length)), StdPicture::EnhMetafile, QSize(int(width), int(height)), picture);
+    return record(QByteArray(out, qsizetype(length)), StdPicture::EnhMetafile, QSize(int(width), int(height)),
+                  picture);
 }
 
 // --- WMF ---------------------------------------------------------------
@@ -198,8 +200,8 @@ MetafileError readWmf(std::span<const std::uint8_t> bytes, StdPicture& picture)
     std::memset(&options, 0, sizeof options);
     options.function = wmf_svg_function;
     options.font.ps = fonts.entries.data();
-    const unsigned long flags =
-        WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL
+        | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     wmfAPI* raw = nullptr;
     if (wmf_api_create(&raw, flags, &options) != wmf_E_None) {
         if (raw)
@@ -212,7 +214,8 @@ MetafileError readWmf(std::span<const std::uint8_t> bytes, StdPicture& picture)
     QByteArray contents(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     wmfD_Rect bbox{};
     unsigned width = 0, height = 0;
-    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(contents.data()), long(contents.size())) != wmf_E_None
+    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(contents.data()), long(contents.size()))
+            != wmf_E_None
         || wmf_scan(api.get(), 0, &bbox) != wmf_E_None
         || wmf_display_size(api.get(), &width, &height, 96, 96) != wmf_E_None || width == 0 || height == 0)
         return MetafileError::ConversionFailed;
@@ -243,13 +246,20 @@ MetafileError readWmf(std::span<const std::uint8_t> bytes, StdPicture& picture)
 std::string_view MetafileErrorText(MetafileError error)
 {
     switch (error) {
-    case MetafileError::None: return "no error";
-    case MetafileError::NotMetafile: return "neither a WMF nor an EMF header";
-    case MetafileError::TooLarge: return "the metafile is larger than allowed";
-    case MetafileError::BadHeader: return "the metafile's header is empty or larger than its data";
-    case MetafileError::BadRecords: return "a record of the metafile runs outside it or is inconsistent";
-    case MetafileError::ConversionFailed: return "the metafile's records could not be played";
-    case MetafileError::NoDrawing: return "the metafile's drawing could not be read";
+    case MetafileError::None:
+        return "no error";
+    case MetafileError::NotMetafile:
+        return "neither a WMF nor an EMF header";
+    case MetafileError::TooLarge:
+        return "the metafile is larger than allowed";
+    case MetafileError::BadHeader:
+        return "the metafile's header is empty or larger than its data";
+    case MetafileError::BadRecords:
+        return "a record of the metafile runs outside it or is inconsistent";
+    case MetafileError::ConversionFailed:
+        return "the metafile's records could not be played";
+    case MetafileError::NoDrawing:
+        return "the metafile's drawing could not be read";
     }
     return "unknown error";
 }

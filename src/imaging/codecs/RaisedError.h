@@ -19,11 +19,10 @@ struct RaisedError {
 };
 
 // A value, or the error raised in its place.
-template <class T>
-class Raised {
+template <class T> class Raised {
 public:
-    Raised(T value) : state_(std::move(value)) {}
-    Raised(RaisedError error) : state_(std::move(error)) {}
+    Raised(T value) : state_(std::move(value)) { }
+    Raised(RaisedError error) : state_(std::move(error)) { }
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }

@@ -37,7 +37,7 @@ toff_t seekProc(thandle_t handle, toff_t offset, int whence)
 int closeProc(thandle_t) { return 0; }
 toff_t sizeProc(thandle_t handle) { return toff_t(deviceOf(handle).size()); }
 int mapProc(thandle_t, void**, toff_t*) { return 0; }
-void unmapProc(thandle_t, void*, toff_t) {}
+void unmapProc(thandle_t, void*, toff_t) { }
 
 // Failures reach the caller as return values; libtiff's texts would only
 // clutter the standard error stream.
@@ -62,11 +62,16 @@ TiffHandle openOn(QIODevice& device)
 uint16_t libtiffCompression(Compression c)
 {
     switch (c) {
-    case Compression::PackBits: return COMPRESSION_PACKBITS;
-    case Compression::Lzw: return COMPRESSION_LZW;
-    case Compression::CcittGroup3: return COMPRESSION_CCITTFAX3;
-    case Compression::CcittGroup4: return COMPRESSION_CCITTFAX4;
-    case Compression::None: break;
+    case Compression::PackBits:
+        return COMPRESSION_PACKBITS;
+    case Compression::Lzw:
+        return COMPRESSION_LZW;
+    case Compression::CcittGroup3:
+        return COMPRESSION_CCITTFAX3;
+    case Compression::CcittGroup4:
+        return COMPRESSION_CCITTFAX4;
+    case Compression::None:
+        break;
     }
     return COMPRESSION_NONE;
 }
@@ -98,7 +103,9 @@ public:
             case 4:
                 row_[x / 2] |= uint8_t(indexAt(y, x) << (x % 2 == 0 ? 4 : 0));
                 break;
-            case 8: row_[x] = indexAt(y, x); break;
+            case 8:
+                row_[x] = indexAt(y, x);
+                break;
             default: {
                 const std::size_t n = std::size_t(bits_) / 8;
                 row_[x * n] = p[2];
@@ -142,7 +149,9 @@ bool setLayout(TIFF* tif, const QImage& image, uint16_t compression, int bits)
 {
     const bool colour = bits >= 24;
     const uint16_t samples = bits == 32 ? 4 : colour ? 3 : 1;
-    const uint16_t photometric = colour ? PHOTOMETRIC_RGB : bits == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_PALETTE;
+    const uint16_t photometric = colour ? PHOTOMETRIC_RGB
+        : bits == 1                     ? PHOTOMETRIC_MINISWHITE
+                                        : PHOTOMETRIC_PALETTE;
     bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(image.width())) == 1
         && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(image.height())) == 1
         && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(colour ? 8 : bits)) == 1

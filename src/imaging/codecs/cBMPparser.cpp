@@ -1,7 +1,7 @@
 #include "imaging/codecs/cBMPparser.h"
 
-#include "imaging/bitmap/DrawSurface.h"
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/DrawSurface.h"
 #include "imaging/codecs/modParsers.h"
 
 #include <QtEndian>
@@ -13,10 +13,10 @@ namespace {
 
 // File header (14 bytes) and the info header's fields up to the compression.
 constexpr std::size_t kHeaderBytes = 34;
-constexpr std::size_t kDataOffsetAt = 10, kWidthAt = 18, kHeightAt = 22, kBitCountAt = 28, kCompressionAt = 30;
+constexpr std::size_t kDataOffsetAt = 10, kWidthAt = 18, kHeightAt = 22, kBitCountAt = 28,
+                      kCompressionAt = 30;
 
-template <typename T>
-T readLe(std::span<const std::uint8_t> bytes, std::size_t at)
+template <typename T> T readLe(std::span<const std::uint8_t> bytes, std::size_t at)
 {
     return qFromLittleEndian<T>(bytes.data() + at);
 }
@@ -66,13 +66,20 @@ void classify(c32bppDIB& host)
 std::string_view BmpErrorText(BmpError error)
 {
     switch (error) {
-    case BmpError::None: return "no error";
-    case BmpError::BadRange: return "the byte range lies outside the data";
-    case BmpError::BadSize: return "the bitmap header gives a width below 1 or a height of 0";
-    case BmpError::BadPixelData: return "the bitmap's pixel rows do not lie inside the data";
-    case BmpError::NotReadable: return "neither a 32-bit bitmap nor a picture the platform reads";
-    case BmpError::OutOfMemory: return "the bitmap could not be made at the picture's size";
-    case BmpError::ConversionFailed: return "the picture could not be drawn into the bitmap";
+    case BmpError::None:
+        return "no error";
+    case BmpError::BadRange:
+        return "the byte range lies outside the data";
+    case BmpError::BadSize:
+        return "the bitmap header gives a width below 1 or a height of 0";
+    case BmpError::BadPixelData:
+        return "the bitmap's pixel rows do not lie inside the data";
+    case BmpError::NotReadable:
+        return "neither a 32-bit bitmap nor a picture the platform reads";
+    case BmpError::OutOfMemory:
+        return "the bitmap could not be made at the picture's size";
+    case BmpError::ConversionFailed:
+        return "the picture could not be drawn into the bitmap";
     }
     return "unknown error";
 }
@@ -92,13 +99,17 @@ bool cBMPparser::LoadStream(const QByteArray& inStream, c32bppDIB& cHost, std::i
     if (streamOffset < 0 || streamLength < 1 || streamOffset > inStream.size()
         || streamLength > inStream.size() - streamOffset)
         return Fail(BmpError::BadRange, cHost);
-    const std::span<const std::uint8_t> bytes =
-        modParsers::ByteSpan(inStream).subspan(std::size_t(streamOffset), std::size_t(streamLength));
+    const std::span<const std::uint8_t> bytes
+        = modParsers::ByteSpan(inStream).subspan(std::size_t(streamOffset), std::size_t(streamLength));
     switch (ReadBitmap(bytes, cHost)) {
-    case Outcome::Read: return true;
-    case Outcome::Refused: return Fail(BmpError::BadSize, cHost);
-    case Outcome::Truncated: return Fail(BmpError::BadPixelData, cHost);
-    case Outcome::NotRead: break;
+    case Outcome::Read:
+        return true;
+    case Outcome::Refused:
+        return Fail(BmpError::BadSize, cHost);
+    case Outcome::Truncated:
+        return Fail(BmpError::BadPixelData, cHost);
+    case Outcome::NotRead:
+        break;
     }
     const StdPicture picture = modParsers::PictureFromBytes(inStream, streamOffset, streamLength);
     if (picture.Handle() == 0)
@@ -155,7 +166,8 @@ bool cBMPparser::ConvertstdPicTo32bpp(const StdPicture* stdPic, const QImage& Ha
 {
     error_ = BmpError::None;
     if (stdPic != nullptr)
-        return stdPic->Type() == StdPicture::None ? Fail(BmpError::NotReadable, cHost) : ConvertPicture(*stdPic, cHost);
+        return stdPic->Type() == StdPicture::None ? Fail(BmpError::NotReadable, cHost)
+                                                  : ConvertPicture(*stdPic, cHost);
     return Handle.isNull() ? Fail(BmpError::NotReadable, cHost) : ConvertHandle(Handle, cHost);
 }
 
@@ -165,8 +177,8 @@ bool cBMPparser::ConvertHandle(const QImage& handle, c32bppDIB& cHost)
         return Fail(BmpError::OutOfMemory, cHost);
     // 32-bit bitmaps with an alpha byte keep it; the rest are copied as
     // colour and made opaque.
-    const bool withAlpha =
-        handle.format() == QImage::Format_ARGB32 || handle.format() == QImage::Format_ARGB32_Premultiplied;
+    const bool withAlpha = handle.format() == QImage::Format_ARGB32
+        || handle.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage pixels = withAlpha ? handle : handle.convertToFormat(QImage::Format_RGB32);
     if (pixels.isNull())
         return Fail(BmpError::OutOfMemory, cHost);

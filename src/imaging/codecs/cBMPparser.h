@@ -16,12 +16,12 @@ class c32bppDIB;
 // Why a stream gave no picture through the BMP reader.
 enum class BmpError : std::uint8_t {
     None,
-    BadRange,          // offset and length do not lie inside the bytes
-    BadSize,           // a "BM" header with a width below 1 or a height of 0
-    BadPixelData,      // a 32-bit bitmap whose rows do not lie inside the data
-    NotReadable,       // neither a 32-bit bitmap nor a picture the platform's loader reads
-    OutOfMemory,       // the bitmap could not be made at the picture's size
-    ConversionFailed,  // the picture object could not be drawn into the bitmap
+    BadRange,         // offset and length do not lie inside the bytes
+    BadSize,          // a "BM" header with a width below 1 or a height of 0
+    BadPixelData,     // a 32-bit bitmap whose rows do not lie inside the data
+    NotReadable,      // neither a 32-bit bitmap nor a picture the platform's loader reads
+    OutOfMemory,      // the bitmap could not be made at the picture's size
+    ConversionFailed, // the picture object could not be drawn into the bitmap
 };
 
 std::string_view BmpErrorText(BmpError error);
@@ -36,8 +36,8 @@ public:
     // Reads inStream[streamOffset, streamOffset + streamLength) into cHost.
     // A 32-bit bitmap's header is checked against the bytes before anything
     // is allocated; one whose rows do not lie inside them is refused rather
-    // than handed to a loader that would read it in part and drop its alpha. True when cHost holds the picture; on failure cHost is
-    // left without image and LastError() tells why.
+    // than handed to a loader that would read it in part and drop its alpha. True when cHost holds the
+    // picture; on failure cHost is left without image and LastError() tells why.
     bool LoadStream(const QByteArray& inStream, c32bppDIB& cHost, std::int32_t streamOffset,
                     std::int32_t streamLength);
 

@@ -38,7 +38,8 @@ bool HasSignature(std::span<const std::uint8_t> data)
     char text[SignatureBytes];
     for (std::size_t i = 0; i < SignatureBytes; ++i)
         text[i] = static_cast<char>(std::tolower(data[i]));
-    return std::memcmp(text, "gif89a", SignatureBytes) == 0 || std::memcmp(text, "gif87a", SignatureBytes) == 0;
+    return std::memcmp(text, "gif89a", SignatureBytes) == 0
+        || std::memcmp(text, "gif87a", SignatureBytes) == 0;
 }
 
 // giflib reads the one-frame GIF from memory through this.
@@ -83,16 +84,26 @@ std::vector<std::int32_t> RowOrder(std::int32_t height, bool interlaced)
 std::string_view GifErrorText(GifError error)
 {
     switch (error) {
-    case GifError::None: return "no error";
-    case GifError::NotGif: return "not GIF data";
-    case GifError::Truncated: return "a block runs past the end of the data";
-    case GifError::NoImage: return "no image in the data";
-    case GifError::NoColorTable: return "no colour table";
-    case GifError::EmptyImage: return "empty image";
-    case GifError::ImageTooLarge: return "picture too large";
-    case GifError::ImageDataTooShort: return "image data too short for the picture";
-    case GifError::DecodeFailed: return "the image data do not decode";
-    case GifError::OutOfMemory: return "not enough memory for the picture";
+    case GifError::None:
+        return "no error";
+    case GifError::NotGif:
+        return "not GIF data";
+    case GifError::Truncated:
+        return "a block runs past the end of the data";
+    case GifError::NoImage:
+        return "no image in the data";
+    case GifError::NoColorTable:
+        return "no colour table";
+    case GifError::EmptyImage:
+        return "empty image";
+    case GifError::ImageTooLarge:
+        return "picture too large";
+    case GifError::ImageDataTooShort:
+        return "image data too short for the picture";
+    case GifError::DecodeFailed:
+        return "the image data do not decode";
+    case GifError::OutOfMemory:
+        return "not enough memory for the picture";
     }
     return "unknown error";
 }

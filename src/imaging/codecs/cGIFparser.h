@@ -13,15 +13,15 @@ class c32bppDIB;
 // Why GIF data gave no picture.
 enum class GifError : std::uint8_t {
     None,
-    NotGif,             // no "GIF87a" or "GIF89a" signature (any case)
-    Truncated,          // a block runs past the end of the data
-    NoImage,            // the blocks end without an image descriptor
-    NoColorTable,       // neither a global nor a local colour table
-    EmptyImage,         // an image of no columns or rows, or under 4 bytes
-    ImageTooLarge,      // more pixels than a bitmap may hold
-    ImageDataTooShort,  // far too few LZW bytes for the frame's pixels
-    DecodeFailed,       // the LZW data do not decode
-    OutOfMemory,        // the picture's memory could not be had
+    NotGif,            // no "GIF87a" or "GIF89a" signature (any case)
+    Truncated,         // a block runs past the end of the data
+    NoImage,           // the blocks end without an image descriptor
+    NoColorTable,      // neither a global nor a local colour table
+    EmptyImage,        // an image of no columns or rows, or under 4 bytes
+    ImageTooLarge,     // more pixels than a bitmap may hold
+    ImageDataTooShort, // far too few LZW bytes for the frame's pixels
+    DecodeFailed,      // the LZW data do not decode
+    OutOfMemory,       // the picture's memory could not be had
 };
 
 std::string_view GifErrorText(GifError error);
@@ -42,12 +42,12 @@ public:
 
 private:
     struct Frame {
-        std::size_t start = 0;      // the image descriptor
-        std::size_t end = 0;        // after its last sub-block
-        std::size_t tableAt = 0;    // its colour table in the source
-        std::size_t colors = 0;     // entries of that table
+        std::size_t start = 0;   // the image descriptor
+        std::size_t end = 0;     // after its last sub-block
+        std::size_t tableAt = 0; // its colour table in the source
+        std::size_t colors = 0;  // entries of that table
         int transparentIndex = -1;
-        std::size_t controlAt = 0;  // the graphic control extension that counts
+        std::size_t controlAt = 0; // the graphic control extension that counts
         bool hasControl = false;
     };
 

@@ -34,19 +34,32 @@ std::uint32_t EntrySize(std::uint8_t sizeByte) { return sizeByte == 0 ? SizeOfZe
 std::string_view IcoErrorText(IcoError error)
 {
     switch (error) {
-    case IcoError::None: return "no error";
-    case IcoError::TooShort: return "fewer than 6 bytes";
-    case IcoError::BadHeader: return "not an icon or cursor header";
-    case IcoError::DirectoryPastEnd: return "the directory runs past the data";
-    case IcoError::EntryPastEnd: return "an entry's image lies outside the data";
-    case IcoError::NoBitCount: return "an entry without a bit count";
-    case IcoError::BadPngEntry: return "invalid PNG entry";
-    case IcoError::NoEntryChosen: return "no usable entry";
-    case IcoError::BadBitmapHeader: return "invalid bitmap header in an entry";
-    case IcoError::UnsupportedDepth: return "unsupported bit depth";
-    case IcoError::EntryDataTooShort: return "an entry's rows run past its bytes";
-    case IcoError::OutOfMemory: return "not enough memory for the picture";
-    case IcoError::PngEntryFailed: return "the PNG entry did not decode";
+    case IcoError::None:
+        return "no error";
+    case IcoError::TooShort:
+        return "fewer than 6 bytes";
+    case IcoError::BadHeader:
+        return "not an icon or cursor header";
+    case IcoError::DirectoryPastEnd:
+        return "the directory runs past the data";
+    case IcoError::EntryPastEnd:
+        return "an entry's image lies outside the data";
+    case IcoError::NoBitCount:
+        return "an entry without a bit count";
+    case IcoError::BadPngEntry:
+        return "invalid PNG entry";
+    case IcoError::NoEntryChosen:
+        return "no usable entry";
+    case IcoError::BadBitmapHeader:
+        return "invalid bitmap header in an entry";
+    case IcoError::UnsupportedDepth:
+        return "unsupported bit depth";
+    case IcoError::EntryDataTooShort:
+        return "an entry's rows run past its bytes";
+    case IcoError::OutOfMemory:
+        return "not enough memory for the picture";
+    case IcoError::PngEntryFailed:
+        return "the PNG entry did not decode";
     }
     return "unknown error";
 }
@@ -115,7 +128,8 @@ bool cICOparser::LoadStream(std::span<const std::uint8_t> inStream, std::int32_t
         const std::int32_t chosen = SelectIconEntry(w, h, icoBitDepth);
         if (chosen == 0) {
             error_ = IcoError::NoEntryChosen;
-        } else if (const Entry& entry = entries_[static_cast<std::size_t>(chosen) - 1]; entry.planes == PngMarker) {
+        } else if (const Entry& entry = entries_[static_cast<std::size_t>(chosen) - 1];
+                   entry.planes == PngMarker) {
             cPNGparser png;
             result = png.LoadStream(data_.subspan(entry.offset, entry.bytes), *cHost, GlobalToken);
             if (cHost->Handle() != 0)
@@ -202,7 +216,8 @@ bool cICOparser::ReadPNGEntryHeader(Entry& e) const
     const std::uint8_t* p = data_.data() + e.offset;
     if (e.bytes < 26 || std::memcmp(p, Signature, 8) != 0 || std::memcmp(p + 12, "IHDR", 4) != 0)
         return false;
-    for (const auto& [field, size] : {std::pair{&e.width, qFromBigEndian<std::uint32_t>(p + 16)}, std::pair{&e.height, qFromBigEndian<std::uint32_t>(p + 20)}}) {
+    for (const auto& [field, size] : {std::pair{&e.width, qFromBigEndian<std::uint32_t>(p + 16)},
+                                      std::pair{&e.height, qFromBigEndian<std::uint32_t>(p + 20)}}) {
         if (size == SizeOfZero)
             *field = 0;
         else if (size >= 1 && size < SizeOfZero)
@@ -288,8 +303,15 @@ bool cICOparser::Layout(const Entry& e, BitmapLayout& layout) const
 IcoError cICOparser::LoadBitmapEntry(const Entry& e, c32bppDIB& host) const
 {
     switch (e.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return IcoError::UnsupportedDepth;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return IcoError::UnsupportedDepth;
     }
     if (e.bytes < BitmapHeaderBytes || e.compression != 0)
         return IcoError::BadBitmapHeader;
@@ -311,7 +333,8 @@ void cICOparser::ConvertColorRows(const Entry& e, const BitmapLayout& layout, c3
     const std::uint8_t* table = data_.data() + layout.colorOffset - layout.tableEntries * 4;
     const auto width = static_cast<std::size_t>(host.Width());
     for (std::int32_t i = 0; i < host.Height(); ++i) {
-        const std::uint8_t* src = data_.data() + layout.colorOffset + static_cast<std::size_t>(i) * layout.colorRowBytes;
+        const std::uint8_t* src
+            = data_.data() + layout.colorOffset + static_cast<std::size_t>(i) * layout.colorRowBytes;
         std::uint8_t* out = host.StoredRow(i).data();
         for (std::size_t x = 0; x < width; ++x, out += 4) {
             switch (e.bitCount) {
@@ -323,10 +346,13 @@ void cICOparser::ConvertColorRows(const Entry& e, const BitmapLayout& layout, c3
                 break;
             }
             case 24:
-            case 32: std::memcpy(out, src + x * (e.bitCount / 8), 3); break;
+            case 32:
+                std::memcpy(out, src + x * (e.bitCount / 8), 3);
+                break;
             default: {
                 const std::size_t bit = x * e.bitCount;
-                const unsigned index = (src[bit / 8] >> (8 - e.bitCount - bit % 8)) & ((1u << e.bitCount) - 1);
+                const unsigned index = (src[bit / 8] >> (8 - e.bitCount - bit % 8))
+                    & ((1u << e.bitCount) - 1);
                 if (index < layout.tableEntries)
                     std::memcpy(out, table + index * 4, 3);
                 break;

@@ -15,18 +15,18 @@ class c32bppDIB;
 // Why icon or cursor data gave no picture.
 enum class IcoError : std::uint8_t {
     None,
-    TooShort,           // fewer than 6 bytes
-    BadHeader,          // reserved field not 0, no entries, or a type other than 1 and 2
-    DirectoryPastEnd,   // the directory or the images it promises run past the data
-    EntryPastEnd,       // an entry's image lies outside the data
-    NoBitCount,         // an entry with a bit count neither in its header nor in the directory
-    BadPngEntry,        // a PNG entry without signature and IHDR, or of an odd size
-    NoEntryChosen,      // no usable entry
-    BadBitmapHeader,    // a bitmap entry whose header is too short or compressed
-    UnsupportedDepth,   // a bitmap entry of a depth other than 1, 4, 8, 16, 24, 32
-    EntryDataTooShort,  // colour rows or mask beyond the entry's own bytes
-    OutOfMemory,        // the picture's memory could not be had
-    PngEntryFailed,     // the PNG reader gave no picture for a PNG entry
+    TooShort,          // fewer than 6 bytes
+    BadHeader,         // reserved field not 0, no entries, or a type other than 1 and 2
+    DirectoryPastEnd,  // the directory or the images it promises run past the data
+    EntryPastEnd,      // an entry's image lies outside the data
+    NoBitCount,        // an entry with a bit count neither in its header nor in the directory
+    BadPngEntry,       // a PNG entry without signature and IHDR, or of an odd size
+    NoEntryChosen,     // no usable entry
+    BadBitmapHeader,   // a bitmap entry whose header is too short or compressed
+    UnsupportedDepth,  // a bitmap entry of a depth other than 1, 4, 8, 16, 24, 32
+    EntryDataTooShort, // colour rows or mask beyond the entry's own bytes
+    OutOfMemory,       // the picture's memory could not be had
+    PngEntryFailed,    // the PNG reader gave no picture for a PNG entry
 };
 
 std::string_view IcoErrorText(IcoError error);
@@ -38,8 +38,8 @@ std::string_view IcoErrorText(IcoError error);
 class cICOparser {
 public:
     // Entries are counted from 1; an index outside 1 ... IconCount() gives 0.
-    std::int32_t Height(std::int32_t Index) const;   // 256 for a height byte of 0
-    std::int32_t Width(std::int32_t Index) const;    // 256 for a width byte of 0
+    std::int32_t Height(std::int32_t Index) const; // 256 for a height byte of 0
+    std::int32_t Width(std::int32_t Index) const;  // 256 for a width byte of 0
     bool IsIconPNG(std::int32_t Index) const;
     std::int16_t bitDepth(std::int32_t Index) const; // 0: the entry cannot be used
     std::int16_t IconCount() const;
@@ -71,9 +71,9 @@ public:
 
 private:
     struct Entry {
-        std::uint8_t width = 0;   // 0 means 256
-        std::uint8_t height = 0;  // 0 means 256
-        std::uint8_t planes = 1;  // marker: 1 bitmap, 255 PNG
+        std::uint8_t width = 0;  // 0 means 256
+        std::uint8_t height = 0; // 0 means 256
+        std::uint8_t planes = 1; // marker: 1 bitmap, 255 PNG
         std::uint16_t bitCount = 0;
         std::uint32_t bytes = 0;
         std::uint32_t offset = 0;

@@ -10,15 +10,13 @@ namespace {
 // RFC 1951 3.2.5: length and distance symbol tables. Distance
 // symbols 30 and 31 never occur in RFC 1951 data; they decode with the 64 KiB
 // variant's bases instead of failing.
-constexpr std::uint16_t LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
-                                          15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
-                                          67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::uint8_t LengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::uint16_t DistBase[32] = {1,    2,    3,    4,    5,    7,     9,     13,
-                                        17,   25,   33,   49,   65,   97,    129,   193,
-                                        257,  385,  513,  769,  1025, 1537,  2049,  3073,
-                                        4097, 6145, 8193, 12289, 16385, 24577, 32769, 49153};
+constexpr std::uint16_t LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::uint8_t LengthExtra[29]
+    = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::uint16_t DistBase[32] = {1,    2,    3,    4,    5,    7,     9,     13,    17,    25,   33,
+                                        49,   65,   97,   129,  193,  257,   385,   513,   769,   1025, 1537,
+                                        2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 32769, 49153};
 constexpr std::uint8_t DistExtra[32] = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4,  5,  5,  6,  6,
                                         7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
 // RFC 1951 3.2.7: the order in which code-length code lengths are sent.
@@ -77,8 +75,7 @@ std::uint32_t Adler32(std::span<const std::uint8_t> data)
 // Decoding table entries; see cInflate::Entry for the layout.
 enum class Kind : std::uint32_t { Literal, Value, EndOfBlock, Link, Invalid };
 
-constexpr cInflate::Entry MakeEntry(Kind kind, std::uint32_t value, std::uint32_t extra,
-                                    std::uint32_t length)
+constexpr cInflate::Entry MakeEntry(Kind kind, std::uint32_t value, std::uint32_t extra, std::uint32_t length)
 {
     return (value << 16) | (static_cast<std::uint32_t>(kind) << 13) | (extra << 8) | length;
 }
@@ -147,21 +144,36 @@ void CopyMatch(std::uint8_t* dst, std::size_t distance, std::size_t length)
 std::string_view InflateErrorText(InflateError error)
 {
     switch (error) {
-    case InflateError::None: return "no error";
-    case InflateError::TruncatedInput: return "the stream ends inside a block";
-    case InflateError::StoredLengthMismatch: return "stored block length does not match its complement";
-    case InflateError::InvalidBlockType: return "invalid block type";
-    case InflateError::OversubscribedCode: return "over-subscribed Huffman code";
-    case InflateError::IncompleteCode: return "incomplete Huffman code";
-    case InflateError::RepeatWithoutPrevious: return "length repeat with no previous length";
-    case InflateError::RepeatPastEnd: return "length repeat past the end of the lengths";
-    case InflateError::MissingEndOfBlock: return "no code for the end of a block";
-    case InflateError::InvalidCode: return "bit pattern matches no code";
-    case InflateError::OutputOverflow: return "data longer than the output buffer";
-    case InflateError::DistanceTooFar: return "distance reaches before the start of the output";
-    case InflateError::BadZlibHeader: return "invalid zlib header";
-    case InflateError::MissingAdler32: return "the stream ends before its Adler-32";
-    case InflateError::BadAdler32: return "Adler-32 does not match the data";
+    case InflateError::None:
+        return "no error";
+    case InflateError::TruncatedInput:
+        return "the stream ends inside a block";
+    case InflateError::StoredLengthMismatch:
+        return "stored block length does not match its complement";
+    case InflateError::InvalidBlockType:
+        return "invalid block type";
+    case InflateError::OversubscribedCode:
+        return "over-subscribed Huffman code";
+    case InflateError::IncompleteCode:
+        return "incomplete Huffman code";
+    case InflateError::RepeatWithoutPrevious:
+        return "length repeat with no previous length";
+    case InflateError::RepeatPastEnd:
+        return "length repeat past the end of the lengths";
+    case InflateError::MissingEndOfBlock:
+        return "no code for the end of a block";
+    case InflateError::InvalidCode:
+        return "bit pattern matches no code";
+    case InflateError::OutputOverflow:
+        return "data longer than the output buffer";
+    case InflateError::DistanceTooFar:
+        return "distance reaches before the start of the output";
+    case InflateError::BadZlibHeader:
+        return "invalid zlib header";
+    case InflateError::MissingAdler32:
+        return "the stream ends before its Adler-32";
+    case InflateError::BadAdler32:
+        return "Adler-32 does not match the data";
     }
     return "unknown error";
 }
@@ -270,8 +282,8 @@ cInflate::Entry Lookup(const cInflate::Entry* table, std::uint64_t bits, int roo
 
 } // namespace
 
-cInflate::Result cInflate::Inflate(std::span<std::uint8_t> output,
-                                   std::span<const std::uint8_t> input, bool use64k)
+cInflate::Result cInflate::Inflate(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
+                                   bool use64k)
 {
     InitInflateTables(output, use64k);
 
@@ -319,10 +331,17 @@ InflateError cInflate::DecodeBlocks(BitReader& in)
 
         InflateError error = InflateError::None;
         switch (type) {
-        case 0: error = CopyStored(in); break;
-        case 1: BuildFixedTables(); break;
-        case 2: error = ReadDynamicTables(in); break;
-        default: return InflateError::InvalidBlockType;
+        case 0:
+            error = CopyStored(in);
+            break;
+        case 1:
+            BuildFixedTables();
+            break;
+        case 2:
+            error = ReadDynamicTables(in);
+            break;
+        default:
+            return InflateError::InvalidBlockType;
         }
         if (error == InflateError::None && type != 0) {
             bool ended = false;
@@ -397,8 +416,8 @@ InflateError cInflate::ReadDynamicTables(BitReader& in)
         codeLengthLengths[CodeLengthOrder[i]] = static_cast<std::uint8_t>(len);
     }
     std::array<Entry, CodeLenTableSize> codeLengthTable;
-    if (const InflateError error = BuildHuffmanTable(codeLengthLengths, TableKind::CodeLengths,
-                                                     codeLengthTable, CodeLenRootBits);
+    if (const InflateError error
+        = BuildHuffmanTable(codeLengthLengths, TableKind::CodeLengths, codeLengthTable, CodeLenRootBits);
         error != InflateError::None)
         return error;
 
@@ -440,12 +459,12 @@ InflateError cInflate::ReadDynamicTables(BitReader& in)
     }
 
     const std::span<const std::uint8_t> all(lengths.data(), total);
-    if (const InflateError error = BuildHuffmanTable(all.first(numLitLen), TableKind::LitLen,
-                                                     litLen_, LitLenRootBits);
+    if (const InflateError error
+        = BuildHuffmanTable(all.first(numLitLen), TableKind::LitLen, litLen_, LitLenRootBits);
         error != InflateError::None)
         return error;
-    if (const InflateError error = BuildHuffmanTable(all.subspan(numLitLen), TableKind::Distance,
-                                                     dist_, DistRootBits);
+    if (const InflateError error
+        = BuildHuffmanTable(all.subspan(numLitLen), TableKind::Distance, dist_, DistRootBits);
         error != InflateError::None)
         return error;
     curLitLen_ = litLen_.data();
@@ -480,8 +499,8 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
             return InflateError::OversubscribedCode;
     }
     // RFC 1951 3.2.7 allows one distance code of one bit, or none at all.
-    const bool incompleteAllowed
-        = kind == TableKind::Distance && (numCodes == 0 || (numCodes == 1 && count[1] == 1));
+    const bool incompleteAllowed = kind == TableKind::Distance
+        && (numCodes == 0 || (numCodes == 1 && count[1] == 1));
     if (left > 0 && !incompleteAllowed)
         return InflateError::IncompleteCode;
     if (kind == TableKind::LitLen && lengths[EndOfBlockSymbol] == 0)
@@ -569,8 +588,7 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
 // 56 bits: enough for a length code with its extra bits and a distance code
 // with its extra bits (15 + 5 + 15 + 14). It returns with `ended` false when
 // it reaches the end of the input; the careful variant finishes the block.
-template <bool Fast>
-InflateError cInflate::DecodeHuffman(BitReader& in, bool& ended)
+template <bool Fast> InflateError cInflate::DecodeHuffman(BitReader& in, bool& ended)
 {
     constexpr std::size_t FastInputMargin = 16;
     std::uint8_t* const out = out_.data();

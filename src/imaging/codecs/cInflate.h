@@ -12,21 +12,21 @@ namespace tavimo {
 enum class InflateError : std::uint8_t {
     None,
     // RFC 1951 data
-    TruncatedInput,         // the stream ends inside a block
-    StoredLengthMismatch,   // LEN is not the complement of NLEN (3.2.4)
-    InvalidBlockType,       // BTYPE 3 (3.2.3)
-    OversubscribedCode,     // more codes of some length than the tree holds
-    IncompleteCode,         // a tree with unused bit patterns (3.2.7)
-    RepeatWithoutPrevious,  // code-length symbol 16 first in the list
-    RepeatPastEnd,          // a repeat runs past HLIT + HDIST + 258 lengths
-    MissingEndOfBlock,      // the literal/length tree has no code for 256
-    InvalidCode,            // a bit pattern that no code of the tree matches
-    OutputOverflow,         // the data do not fit the caller's buffer
-    DistanceTooFar,         // a match reaches before the start of the output
+    TruncatedInput,        // the stream ends inside a block
+    StoredLengthMismatch,  // LEN is not the complement of NLEN (3.2.4)
+    InvalidBlockType,      // BTYPE 3 (3.2.3)
+    OversubscribedCode,    // more codes of some length than the tree holds
+    IncompleteCode,        // a tree with unused bit patterns (3.2.7)
+    RepeatWithoutPrevious, // code-length symbol 16 first in the list
+    RepeatPastEnd,         // a repeat runs past HLIT + HDIST + 258 lengths
+    MissingEndOfBlock,     // the literal/length tree has no code for 256
+    InvalidCode,           // a bit pattern that no code of the tree matches
+    OutputOverflow,        // the data do not fit the caller's buffer
+    DistanceTooFar,        // a match reaches before the start of the output
     // RFC 1950 wrapper: the data decoded, the wrapper around them is wrong
-    BadZlibHeader,          // CM, CINFO or FCHECK wrong, or a preset dictionary
-    MissingAdler32,         // the stream ends before its Adler-32
-    BadAdler32,             // the Adler-32 does not match the data
+    BadZlibHeader,  // CM, CINFO or FCHECK wrong, or a preset dictionary
+    MissingAdler32, // the stream ends before its Adler-32
+    BadAdler32,     // the Adler-32 does not match the data
 };
 
 std::string_view InflateErrorText(InflateError error);
@@ -54,8 +54,7 @@ public:
     // no preset dictionary), so a caller that trusts the data over their
     // wrapper can accept the wrapper faults. `use64k` switches on the 64 KiB
     // variant's length rule (symbol 285 takes 16 extra bits plus 3).
-    Result Inflate(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
-                   bool use64k = false);
+    Result Inflate(std::span<std::uint8_t> output, std::span<const std::uint8_t> input, bool use64k = false);
 
     // One entry of a decoding table.
     //  bits 0-7   code length to drop (a link: the root table's bits)
@@ -78,12 +77,10 @@ public:
     static constexpr int CodeLenRootBits = 7;
     // A sub-table of 2^d entries holds at least d + 1 codes, so the worst
     // case packs all codes into sub-tables of the largest depth.
-    static constexpr std::size_t LitLenTableSize
-        = (1u << LitLenRootBits) + NumLitLenCodes / (MaxCodeBits - LitLenRootBits + 1)
-            * (1u << (MaxCodeBits - LitLenRootBits));
-    static constexpr std::size_t DistTableSize
-        = (1u << DistRootBits) + NumDistCodes / (MaxCodeBits - DistRootBits + 1)
-            * (1u << (MaxCodeBits - DistRootBits));
+    static constexpr std::size_t LitLenTableSize = (1u << LitLenRootBits)
+        + NumLitLenCodes / (MaxCodeBits - LitLenRootBits + 1) * (1u << (MaxCodeBits - LitLenRootBits));
+    static constexpr std::size_t DistTableSize = (1u << DistRootBits)
+        + NumDistCodes / (MaxCodeBits - DistRootBits + 1) * (1u << (MaxCodeBits - DistRootBits));
     static constexpr std::size_t CodeLenTableSize = 1u << CodeLenRootBits;
 
 private:
@@ -95,8 +92,7 @@ private:
     InflateError CopyStored(BitReader& in);
     InflateError ReadDynamicTables(BitReader& in);
     void BuildFixedTables();
-    template <bool Fast>
-    InflateError DecodeHuffman(BitReader& in, bool& ended);
+    template <bool Fast> InflateError DecodeHuffman(BitReader& in, bool& ended);
     InflateError BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
                                    std::span<Entry> table, int rootBits);
 

@@ -1,10 +1,10 @@
 #include "imaging/codecs/cPNGparser.h"
 
-#include "imaging/codecs/PngPaeth.h"
 #include "imaging/bitmap/c32bppDIB.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cZLIBbridge.h"
 #include "imaging/codecs/modParsers.h"
+#include "imaging/codecs/PngPaeth.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -58,10 +58,7 @@ constexpr std::array<std::array<std::uint32_t, 4>, 8> PassTable = {{
 
 cPNGparser::Order g_order = cPNGparser::Order::ServiceFirst;
 
-std::uint16_t BigEndian16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
-}
+std::uint16_t BigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
 bool HasSignature(std::span<const std::uint8_t> data)
 {
@@ -71,22 +68,30 @@ bool HasSignature(std::span<const std::uint8_t> data)
 bool ValidDepthForColorType(std::uint8_t colorType, std::uint8_t depth)
 {
     switch (colorType) {
-    case Gray: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case Palette: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case Gray:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case Palette:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
     case Rgb:
     case GrayAlpha:
-    case Rgba: return depth == 8 || depth == 16;
-    default: return false;
+    case Rgba:
+        return depth == 8 || depth == 16;
+    default:
+        return false;
     }
 }
 
 std::size_t Channels(std::uint8_t colorType)
 {
     switch (colorType) {
-    case Rgb: return 3;
-    case GrayAlpha: return 2;
-    case Rgba: return 4;
-    default: return 1;
+    case Rgb:
+        return 3;
+    case GrayAlpha:
+        return 2;
+    case Rgba:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -116,7 +121,8 @@ void Unfilter(std::uint8_t filter, std::uint8_t* x, const std::uint8_t* above, s
         for (std::size_t i = step; i < n; ++i)
             x[i] = static_cast<std::uint8_t>(x[i] + PaethPredictor(x[i - step], above[i], above[i - step]));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -143,22 +149,38 @@ void StorePixel(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a)
 std::string_view PngErrorText(PngError error)
 {
     switch (error) {
-    case PngError::None: return "no error";
-    case PngError::NotPng: return "not PNG data";
-    case PngError::TruncatedChunk: return "a chunk runs past the end of the data";
-    case PngError::BadChunkLength: return "invalid chunk length";
-    case PngError::MissingIEND: return "the data end before IEND";
-    case PngError::BadCrc: return "chunk CRC does not match";
-    case PngError::InvalidHeader: return "invalid IHDR";
-    case PngError::ImageTooLarge: return "picture too large";
-    case PngError::MissingHeader: return "no IHDR";
-    case PngError::BadPaletteLength: return "PLTE length not a multiple of 3";
-    case PngError::NoImageData: return "no IDAT";
-    case PngError::ImageDataTooShort: return "image data too short for the picture";
-    case PngError::DecompressionFailed: return "image data do not decompress";
-    case PngError::InvalidFilterType: return "unknown row filter type";
-    case PngError::PaletteIndexOutOfRange: return "palette index beyond PLTE";
-    case PngError::OutOfMemory: return "not enough memory for the picture";
+    case PngError::None:
+        return "no error";
+    case PngError::NotPng:
+        return "not PNG data";
+    case PngError::TruncatedChunk:
+        return "a chunk runs past the end of the data";
+    case PngError::BadChunkLength:
+        return "invalid chunk length";
+    case PngError::MissingIEND:
+        return "the data end before IEND";
+    case PngError::BadCrc:
+        return "chunk CRC does not match";
+    case PngError::InvalidHeader:
+        return "invalid IHDR";
+    case PngError::ImageTooLarge:
+        return "picture too large";
+    case PngError::MissingHeader:
+        return "no IHDR";
+    case PngError::BadPaletteLength:
+        return "PLTE length not a multiple of 3";
+    case PngError::NoImageData:
+        return "no IDAT";
+    case PngError::ImageDataTooShort:
+        return "image data too short for the picture";
+    case PngError::DecompressionFailed:
+        return "image data do not decompress";
+    case PngError::InvalidFilterType:
+        return "unknown row filter type";
+    case PngError::PaletteIndexOutOfRange:
+        return "palette index beyond PLTE";
+    case PngError::OutOfMemory:
+        return "not enough memory for the picture";
     }
     return "unknown error";
 }
@@ -236,7 +258,9 @@ PngError cPNGparser::WalkChunks(std::span<const std::uint8_t> png)
         if (png.size() - pos < length + ChunkOverhead)
             return PngError::TruncatedChunk;
         const std::uint8_t* p = png.data() + pos;
-        const Chunk chunk{qFromBigEndian<std::uint32_t>(p + 4), {p + 8, length}, qFromBigEndian<std::uint32_t>(p + 8 + length),
+        const Chunk chunk{qFromBigEndian<std::uint32_t>(p + 4),
+                          {p + 8, length},
+                          qFromBigEndian<std::uint32_t>(p + 8 + length),
                           {p + 4, length + 4}};
         pos += length + ChunkOverhead;
         if (chunk.type == IEND)
@@ -251,16 +275,21 @@ PngError cPNGparser::WalkChunks(std::span<const std::uint8_t> png)
 PngError cPNGparser::OnChunk(const Chunk& chunk)
 {
     switch (chunk.type) {
-    case IHDR: return ReadIHDR(chunk);
-    case PLTE: return ReadPLTE(chunk);
-    case tRNS: ReadTRNS(chunk); return PngError::None;
+    case IHDR:
+        return ReadIHDR(chunk);
+    case PLTE:
+        return ReadPLTE(chunk);
+    case tRNS:
+        ReadTRNS(chunk);
+        return PngError::None;
     case IDAT:
         if (!CrcMatches(chunk))
             return PngError::BadCrc;
         idat_.push_back(chunk.data);
         idatBytes_ += chunk.data.size();
         return PngError::None;
-    default: return PngError::None; // skipped, CRC unchecked
+    default:
+        return PngError::None; // skipped, CRC unchecked
     }
 }
 
@@ -309,8 +338,7 @@ PngError cPNGparser::ReadPLTE(const Chunk& chunk)
 // A tRNS with a bad CRC or too short for its colour type is ignored.
 void cPNGparser::ReadTRNS(const Chunk& chunk)
 {
-    if (!haveHeader_ || header_.colorType == GrayAlpha || header_.colorType == Rgba
-        || !CrcMatches(chunk))
+    if (!haveHeader_ || header_.colorType == GrayAlpha || header_.colorType == Rgba || !CrcMatches(chunk))
         return;
     const std::uint8_t* d = chunk.data.data();
     key_ = Key{};
@@ -330,7 +358,8 @@ void cPNGparser::ReadTRNS(const Chunk& chunk)
                     alphas_.begin());
         paletteAlpha_ = true;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -454,8 +483,8 @@ PngError cPNGparser::Reconstruct(std::span<std::uint8_t> data, c32bppDIB& dib)
 
 // Unfilters a pass in place and converts its rows. A pass without columns or
 // rows consumes no bytes.
-PngError cPNGparser::ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset,
-                                     const Pass& pass, c32bppDIB& dib)
+PngError cPNGparser::ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset, const Pass& pass,
+                                     c32bppDIB& dib)
 {
     const std::size_t width = PassWidth(pass);
     const std::size_t rows = PassRows(pass);
@@ -507,8 +536,12 @@ PngError cPNGparser::ConvertRow(const std::uint8_t* row, std::uint32_t count, co
                 StorePixel(out, row[0], row[2], row[4], keyed ? 0 : 255);
                 break;
             }
-            case GrayAlpha: StorePixel(out, row[0], row[0], row[0], row[2]); break;
-            default: StorePixel(out, row[0], row[2], row[4], row[6]); break;
+            case GrayAlpha:
+                StorePixel(out, row[0], row[0], row[0], row[2]);
+                break;
+            default:
+                StorePixel(out, row[0], row[2], row[4], row[6]);
+                break;
             }
         }
         return PngError::None;
@@ -530,7 +563,8 @@ PngError cPNGparser::ConvertRow(const std::uint8_t* row, std::uint32_t count, co
         for (std::uint32_t k = 0; k < count; ++k, out += outStep, row += 4)
             StorePixel(out, row[0], row[1], row[2], row[3]);
         return PngError::None;
-    default: break;
+    default:
+        break;
     }
 
     // Gray and palette samples of 1, 2, 4 or 8 bits, packed from the most

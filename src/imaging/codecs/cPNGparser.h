@@ -19,21 +19,21 @@ class cZLIBbridge;
 // Why PNG data gave no picture.
 enum class PngError : std::uint8_t {
     None,
-    NotPng,                  // no PNG signature
-    TruncatedChunk,          // a chunk runs past the end of the data
-    BadChunkLength,          // a length above 2^31 - 1
-    MissingIEND,             // the data end before IEND
-    BadCrc,                  // IHDR, PLTE or IDAT with a CRC that does not match
-    InvalidHeader,           // IHDR: size 0, unknown method, depth or colour type
-    ImageTooLarge,           // more pixels than a bitmap may hold
-    MissingHeader,           // image data without IHDR
-    BadPaletteLength,        // PLTE not a multiple of three bytes
-    NoImageData,             // no IDAT
-    ImageDataTooShort,       // IDAT far too short to fill the picture
-    DecompressionFailed,     // neither zlib nor the own inflate decoded IDAT
-    InvalidFilterType,       // a row filter type above 4
-    PaletteIndexOutOfRange,  // a pixel names an entry beyond PLTE
-    OutOfMemory,             // the picture's memory could not be had
+    NotPng,                 // no PNG signature
+    TruncatedChunk,         // a chunk runs past the end of the data
+    BadChunkLength,         // a length above 2^31 - 1
+    MissingIEND,            // the data end before IEND
+    BadCrc,                 // IHDR, PLTE or IDAT with a CRC that does not match
+    InvalidHeader,          // IHDR: size 0, unknown method, depth or colour type
+    ImageTooLarge,          // more pixels than a bitmap may hold
+    MissingHeader,          // image data without IHDR
+    BadPaletteLength,       // PLTE not a multiple of three bytes
+    NoImageData,            // no IDAT
+    ImageDataTooShort,      // IDAT far too short to fill the picture
+    DecompressionFailed,    // neither zlib nor the own inflate decoded IDAT
+    InvalidFilterType,      // a row filter type above 4
+    PaletteIndexOutOfRange, // a pixel names an entry beyond PLTE
+    OutOfMemory,            // the picture's memory could not be had
 };
 
 std::string_view PngErrorText(PngError error);
@@ -54,8 +54,7 @@ public:
     // A picture decoded leaves `dibClass` with an image (Handle() != 0),
     // ImageType 10 and its Alpha flag; every later failure leaves it
     // without one, and LastError() tells why. The bytes are read in place.
-    bool LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dibClass,
-                    std::uint32_t GlobalToken = 0);
+    bool LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dibClass, std::uint32_t GlobalToken = 0);
     // The same for a file, read whole; False when it cannot be read.
     bool LoadFile(const QString& FileName, c32bppDIB& dibClass, std::uint32_t GlobalToken = 0);
 
@@ -98,10 +97,10 @@ private:
     PngError DecodeImageData(c32bppDIB& dib);
     PngError Decompress(std::span<std::uint8_t> out);
     PngError Reconstruct(std::span<std::uint8_t> data, c32bppDIB& dib);
-    PngError ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset,
-                             const Pass& pass, c32bppDIB& dib);
-    PngError ConvertRow(const std::uint8_t* row, std::uint32_t count, const Pass& pass,
-                        std::uint32_t y, c32bppDIB& dib) const;
+    PngError ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset, const Pass& pass,
+                             c32bppDIB& dib);
+    PngError ConvertRow(const std::uint8_t* row, std::uint32_t count, const Pass& pass, std::uint32_t y,
+                        c32bppDIB& dib) const;
     void MakeDefaultPalette();
 
     std::size_t BitsPerPixel() const;

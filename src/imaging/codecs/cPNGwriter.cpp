@@ -1,9 +1,9 @@
 #include "imaging/codecs/cPNGwriter.h"
 
-#include "imaging/codecs/PngPaeth.h"
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/codecs/cZLIBbridge.h"
 #include "imaging/codecs/modParsers.h"
+#include "imaging/codecs/PngPaeth.h"
 
 #include <QFileDevice>
 
@@ -47,8 +47,7 @@ Pixel FromValue(std::int32_t v)
             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
 }
 
-template <class Visit>
-void ForEachPixel(const c32bppDIB& dib, Visit visit)
+template <class Visit> void ForEachPixel(const c32bppDIB& dib, Visit visit)
 {
     const auto width = static_cast<std::size_t>(dib.Width());
     for (std::int32_t y = 0; y < dib.Height(); ++y) {
@@ -79,11 +78,16 @@ int Prediction(std::uint8_t type, const RowPair& r, std::size_t i)
     const int b = r.above ? r.above[i] : 0;
     const int c = r.above && i >= r.step ? r.above[i - r.step] : 0;
     switch (type) {
-    case FilterSub: return a;
-    case FilterUp: return b;
-    case FilterAverage: return (a + b) / 2;
-    case FilterPaeth: return PaethPredictor(a, b, c);
-    default: return 0;
+    case FilterSub:
+        return a;
+    case FilterUp:
+        return b;
+    case FilterAverage:
+        return (a + b) / 2;
+    case FilterPaeth:
+        return PaethPredictor(a, b, c);
+    default:
+        return 0;
     }
 }
 
@@ -140,12 +144,18 @@ std::uint8_t ChooseFilter(const RowPair& r, std::uint8_t colorType, unsigned cho
 std::string_view PngWriteErrorText(PngWriteError error)
 {
     switch (error) {
-    case PngWriteError::None: return "no error";
-    case PngWriteError::NoImage: return "no picture to write";
-    case PngWriteError::ZlibUnavailable: return "zlib is not available";
-    case PngWriteError::NotPremultiplied: return "a colour byte exceeds its alpha";
-    case PngWriteError::CompressionFailed: return "compression failed";
-    case PngWriteError::WriteFailed: return "the file could not be written";
+    case PngWriteError::None:
+        return "no error";
+    case PngWriteError::NoImage:
+        return "no picture to write";
+    case PngWriteError::ZlibUnavailable:
+        return "zlib is not available";
+    case PngWriteError::NotPremultiplied:
+        return "a colour byte exceeds its alpha";
+    case PngWriteError::CompressionFailed:
+        return "compression failed";
+    case PngWriteError::WriteFailed:
+        return "the file could not be written";
     }
     return "unknown error";
 }
@@ -376,8 +386,9 @@ PngWriteError cPNGwriter::TrueColor(const c32bppDIB& dib, Form& form)
             else if (p.a == 0)
                 form.samples.insert(form.samples.end(), {0, 0, 0, 0});
             else
-                form.samples.insert(form.samples.end(), {Unpremultiply(p.r, p.a), Unpremultiply(p.g, p.a),
-                                                         Unpremultiply(p.b, p.a), p.a});
+                form.samples.insert(
+                    form.samples.end(),
+                    {Unpremultiply(p.r, p.a), Unpremultiply(p.g, p.a), Unpremultiply(p.b, p.a), p.a});
         });
         return PngWriteError::None;
     }

@@ -18,11 +18,11 @@ class cZLIBbridge;
 // Why no PNG was written.
 enum class PngWriteError : std::uint8_t {
     None,
-    NoImage,            // the bitmap holds no picture
-    ZlibUnavailable,    // no zlib library: nothing to compress with
-    NotPremultiplied,   // a colour byte above its alpha
-    CompressionFailed,  // zlib's compress failed
-    WriteFailed,        // the file could not be created or written
+    NoImage,           // the bitmap holds no picture
+    ZlibUnavailable,   // no zlib library: nothing to compress with
+    NotPremultiplied,  // a colour byte above its alpha
+    CompressionFailed, // zlib's compress failed
+    WriteFailed,       // the file could not be created or written
 };
 
 std::string_view PngWriteErrorText(PngWriteError error);
@@ -124,8 +124,7 @@ private:
     Bytes TimeData() const;
     void AppendTexts(QByteArray& png, int firstSlot, int endSlot, const cZLIBbridge& zlib) const;
     void AppendCustomTexts(QByteArray& png, const cZLIBbridge& zlib) const;
-    static void AppendChunk(QByteArray& png, const char* type, const Bytes& data,
-                            const cZLIBbridge& zlib);
+    static void AppendChunk(QByteArray& png, const char* type, const Bytes& data, const cZLIBbridge& zlib);
 
     PngWriteError error_ = PngWriteError::None;
     unsigned filterChoice_ = 0;

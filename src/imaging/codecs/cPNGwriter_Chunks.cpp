@@ -30,10 +30,7 @@ void PutBigEndian32(QByteArray& out, std::uint32_t v)
         out.append(static_cast<char>(v >> shift));
 }
 
-void AppendBytes(Bytes& out, const QByteArray& bytes)
-{
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
+void AppendBytes(Bytes& out, const QByteArray& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
 // Keyword, a 0 byte, then `rest`: the start of every text chunk.
 Bytes KeywordAnd(const QString& keyword, const Bytes& rest)
@@ -174,9 +171,12 @@ std::optional<cPNGwriter::Bytes> cPNGwriter::BackgroundData(Form& form) const
     const auto g = static_cast<std::uint8_t>(backgroundColor_ >> 8);
     const auto b = static_cast<std::uint8_t>(backgroundColor_ >> 16);
     switch (form.colorType) {
-    case GrayType: return Bytes{0, r}; // the red byte as the level
-    case PaletteType: return PaletteBackground(form.plte, r, g, b);
-    default: return Bytes{0, r, 0, g, 0, b};
+    case GrayType:
+        return Bytes{0, r}; // the red byte as the level
+    case PaletteType:
+        return PaletteBackground(form.plte, r, g, b);
+    default:
+        return Bytes{0, r, 0, g, 0, b};
     }
 }
 
@@ -187,7 +187,7 @@ cPNGwriter::Bytes cPNGwriter::TimeData() const
     const QDate date = utc.date();
     const QTime time = utc.time();
     const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
-    return {byte(date.year() >> 8), byte(date.year()), byte(date.month()), byte(date.day()),
+    return {byte(date.year() >> 8), byte(date.year()),   byte(date.month()), byte(date.day()),
             byte(time.hour()),      byte(time.minute()), byte(time.second())};
 }
 
@@ -197,9 +197,10 @@ void cPNGwriter::AppendTexts(QByteArray& png, int firstSlot, int endSlot, const 
 {
     for (int slot = firstSlot; slot < endSlot; ++slot)
         if ((chunkFlags_ & (1 << slot)) != 0)
-            AppendChunk(png, "tEXt",
-                        KeywordAnd(QLatin1String(Keywords[slot]), Latin1(texts_[static_cast<std::size_t>(slot)])),
-                        zlib);
+            AppendChunk(
+                png, "tEXt",
+                KeywordAnd(QLatin1String(Keywords[slot]), Latin1(texts_[static_cast<std::size_t>(slot)])),
+                zlib);
 }
 
 // One chunk per custom entry: zTXt (compression method 0) for a text of more

@@ -22,8 +22,7 @@ void* LibraryHandle()
     return handle;
 }
 
-template <class Fn>
-Fn Resolve(void* library, const char* name)
+template <class Fn> Fn Resolve(void* library, const char* name)
 {
     return reinterpret_cast<Fn>(dlsym(library, name));
 }

@@ -23,7 +23,7 @@ public:
     static constexpr int StatusOk = 0;
 
     struct Outcome {
-        int status = StatusOk;   // zlib's result
+        int status = StatusOk; // zlib's result
         std::size_t size = 0;  // bytes written into the destination
         bool ok() const { return status == StatusOk; }
     };
@@ -40,12 +40,10 @@ public:
     std::uint32_t Crc32(std::span<const std::uint8_t> bytes) const;
 
     // uncompress into `destination`, whose size is the limit.
-    Outcome Uncompress(std::span<std::uint8_t> destination,
-                       std::span<const std::uint8_t> source) const;
+    Outcome Uncompress(std::span<std::uint8_t> destination, std::span<const std::uint8_t> source) const;
 
     // compress2 at level 9, or compress when the library lacks compress2.
-    Outcome Compress(std::span<std::uint8_t> destination,
-                     std::span<const std::uint8_t> source) const;
+    Outcome Compress(std::span<std::uint8_t> destination, std::span<const std::uint8_t> source) const;
 
     using Crc32Fn = unsigned long (*)(unsigned long, const unsigned char*, unsigned int);
     using UncompressFn = int (*)(unsigned char*, unsigned long*, const unsigned char*, unsigned long);

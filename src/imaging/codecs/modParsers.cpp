@@ -1,7 +1,7 @@
 #include "imaging/codecs/modParsers.h"
 
-#include "imaging/codecs/MetafileReader.h"
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/MetafileReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -36,8 +36,8 @@ bool fitsPixelLimit(const QSize& size)
 {
     if (size.width() < 1 || size.height() < 1)
         return false;
-    return static_cast<std::uint64_t>(size.width()) <=
-           c32bppDIB::MaxPixelBytes / 4 / static_cast<std::uint64_t>(size.height());
+    return static_cast<std::uint64_t>(size.width())
+        <= c32bppDIB::MaxPixelBytes / 4 / static_cast<std::uint64_t>(size.height());
 }
 
 // Raises the reader's own allocation limit to ours for one decode.
@@ -124,10 +124,7 @@ bool CommitFileHandle(QFileDevice& file)
     return ok;
 }
 
-bool TestFileExists(const QString& FileName)
-{
-    return !FileName.isEmpty() && QFileInfo(FileName).exists();
-}
+bool TestFileExists(const QString& FileName) { return !FileName.isEmpty() && QFileInfo(FileName).exists(); }
 
 bool DeleteFileForced(const QString& FileName)
 {
@@ -136,8 +133,7 @@ bool DeleteFileForced(const QString& FileName)
         return false;
     // A link's own permissions mean nothing here; changing them would
     // change its target's.
-    if (!info.isSymLink() &&
-        !QFile::setPermissions(FileName, info.permissions() | QFileDevice::WriteOwner))
+    if (!info.isSymLink() && !QFile::setPermissions(FileName, info.permissions() | QFileDevice::WriteOwner))
         return false;
     return QFile::remove(FileName);
 }

@@ -1,9 +1,9 @@
 #include "imaging/render/BitmapGeometry.h"
 
-#include "imaging/render/DrawRoutes.h"
 #include "imaging/bitmap/DIBView.h"
-#include "imaging/render/GeometryKernels.h"
 #include "imaging/render/BlendKernels.h"
+#include "imaging/render/DrawRoutes.h"
+#include "imaging/render/GeometryKernels.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,8 +23,8 @@ GeometryKernels::Sampling samplingOf(const c32bppDIB& image)
 
 bool insideOf(ConstPixelView view, int x, int y, int width, int height)
 {
-    return !view.empty() && x >= 0 && y >= 0 && width >= 1 && height >= 1
-        && width <= view.width - x && height <= view.height - y;
+    return !view.empty() && x >= 0 && y >= 0 && width >= 1 && height >= 1 && width <= view.width - x
+        && height <= view.height - y;
 }
 
 void consumeLightness(PixelView pixels, float& lightAdjustment)
@@ -39,9 +39,8 @@ int absOf(int value) { return value == INT32_MIN ? INT32_MAX : std::abs(value); 
 
 } // namespace
 
-bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, int srcHeight,
-                    int& destWidth, int& destHeight, QImage& buffer, c32bppDIB* target,
-                    float& lightAdjustment)
+bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, int srcHeight, int& destWidth,
+                    int& destHeight, QImage& buffer, c32bppDIB* target, float& lightAdjustment)
 {
     if (destWidth >= 1 && destHeight >= 1)
         return false;
@@ -57,8 +56,7 @@ bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, 
     }
     if (out.empty())
         return false;
-    GeometryKernels::Mirror(source, {srcX, srcY, srcWidth, srcHeight}, destWidth < 1, destHeight < 0,
-                            out);
+    GeometryKernels::Mirror(source, {srcX, srcY, srcWidth, srcHeight}, destWidth < 1, destHeight < 0, out);
     srcX = 0;
     srcY = 0;
     destWidth = absOf(destWidth);
@@ -67,15 +65,14 @@ bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, 
     return true;
 }
 
-bool StretchToBuffer(const c32bppDIB& image, QImage& output, QImage* input, c32bppDIB* target,
-                     int srcX, int srcY, int srcWidth, int srcHeight, int destX, int destY,
-                     int& destWidth, int& destHeight, float& lightAdjustment)
+bool StretchToBuffer(const c32bppDIB& image, QImage& output, QImage* input, c32bppDIB* target, int srcX,
+                     int srcY, int srcWidth, int srcHeight, int destX, int destY, int& destWidth,
+                     int& destHeight, float& lightAdjustment)
 {
     QImage inputBuffer;
     if (input != nullptr)
         inputBuffer = std::exchange(*input, QImage());
-    const ConstPixelView source
-        = inputBuffer.isNull() ? viewOf(image) : viewOf(std::as_const(inputBuffer));
+    const ConstPixelView source = inputBuffer.isNull() ? viewOf(image) : viewOf(std::as_const(inputBuffer));
     if (srcWidth == 0)
         srcWidth = image.Width();
     if (srcHeight == 0)
@@ -124,8 +121,8 @@ namespace {
 
 // The rotation square's drawing of the source rectangle of `source`.
 std::unique_ptr<c32bppDIB> turnedSquare(const c32bppDIB& image, ConstPixelView source, float angle,
-                                        int destWidth, int destHeight, int srcX, int srcY,
-                                        int srcWidth, int srcHeight)
+                                        int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
+                                        int srcHeight)
 {
     const double sx = static_cast<double>(destWidth) / srcWidth;
     const double sy = static_cast<double>(destHeight) / srcHeight;
@@ -154,10 +151,9 @@ std::unique_ptr<c32bppDIB> turnedSquare(const c32bppDIB& image, ConstPixelView s
 
 } // namespace
 
-bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float angle, int destX,
-                   int destY, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
-                   int srcHeight, int opacity, c32bppDIB* destHostDIB, int grayScale,
-                   float lightAdjustment)
+bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float angle, int destX, int destY,
+                   int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
+                   int opacity, c32bppDIB* destHostDIB, int grayScale, float lightAdjustment)
 {
     if (image.isGDIplusEnabled()) {
         RenderRoute::Drawing drawing;
@@ -181,8 +177,8 @@ bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float ang
         destY += destHeight;
 
     QImage buffer;
-    if (!MirrorToBuffer(image, srcX, srcY, srcWidth, srcHeight, destWidth, destHeight, buffer,
-                        nullptr, lightAdjustment)
+    if (!MirrorToBuffer(image, srcX, srcY, srcWidth, srcHeight, destWidth, destHeight, buffer, nullptr,
+                        lightAdjustment)
         && lightAdjustment != 0.0f) {
         buffer = newPixelBuffer(image.Width(), image.Height());
         if (buffer.isNull())

@@ -23,9 +23,8 @@ namespace tavimo::BitmapGeometry {
 // brightness change is applied to the result and becomes 0. False, changing
 // nothing, when neither size asks for a mirror or the rectangle is not inside
 // the image.
-bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, int srcHeight,
-                    int& destWidth, int& destHeight, QImage& buffer, c32bppDIB* target,
-                    float& lightAdjustment);
+bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, int srcHeight, int& destWidth,
+                    int& destHeight, QImage& buffer, c32bppDIB* target, float& lightAdjustment);
 
 // Resamples the source rectangle of `input` (or of the image when input is
 // null or empty) to |destWidth| x |destHeight|, interpolating when the image
@@ -36,18 +35,17 @@ bool MirrorToBuffer(const c32bppDIB& image, int& srcX, int& srcY, int srcWidth, 
 // becomes 0, and `input` is released. srcWidth, srcHeight 0 mean the image's.
 // False when nothing would be produced or the rectangle is not inside the
 // input.
-bool StretchToBuffer(const c32bppDIB& image, QImage& output, QImage* input, c32bppDIB* target,
-                     int srcX, int srcY, int srcWidth, int srcHeight, int destX, int destY,
-                     int& destWidth, int& destHeight, float& lightAdjustment);
+bool StretchToBuffer(const c32bppDIB& image, QImage& output, QImage* input, c32bppDIB* target, int srcX,
+                     int srcY, int srcWidth, int srcHeight, int destX, int destY, int& destWidth,
+                     int& destHeight, float& lightAdjustment);
 
 // Draws the source rectangle turned by angle degrees (clockwise on screen)
 // about the centre of the destination rectangle: through the imaging service
 // when the image has it on and it succeeds, else by turning the picture into
 // a transparent square of the rectangle's diagonal, drawn with Render.
 // opacity is 1 ... 100; other arguments as for c32bppDIB::Render.
-bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float angle, int destX,
-                   int destY, int destWidth, int destHeight, int srcX, int srcY, int srcWidth,
-                   int srcHeight, int opacity, c32bppDIB* destHostDIB, int grayScale,
-                   float lightAdjustment);
+bool RenderRotated(const c32bppDIB& image, DrawSurface* destinationDC, float angle, int destX, int destY,
+                   int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
+                   int opacity, c32bppDIB* destHostDIB, int grayScale, float lightAdjustment);
 
 } // namespace tavimo::BitmapGeometry

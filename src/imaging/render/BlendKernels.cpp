@@ -10,15 +10,24 @@ namespace tavimo::BlendKernels {
 GrayScaleWeights GetGrayScaleWeights(int formula)
 {
     switch (formula) {
-    case -1: return {1.0f, 1.0f, 1.0f};
-    case 1: return {.213f, .715f, .072f};
-    case 2: return {.333f, .334f, .333f};
-    case 3: return {.8f, .1f, .1f};
-    case 4: return {.1f, .8f, .1f};
-    case 5: return {.1f, .1f, .8f};
-    case 6: return {.45f, .45f, .1f};
-    case 7: return {.1f, .45f, .45f};
-    default: return {.299f, .587f, .114f};
+    case -1:
+        return {1.0f, 1.0f, 1.0f};
+    case 1:
+        return {.213f, .715f, .072f};
+    case 2:
+        return {.333f, .334f, .333f};
+    case 3:
+        return {.8f, .1f, .1f};
+    case 4:
+        return {.1f, .8f, .1f};
+    case 5:
+        return {.1f, .1f, .8f};
+    case 6:
+        return {.45f, .45f, .1f};
+    case 7:
+        return {.1f, .45f, .45f};
+    default:
+        return {.299f, .587f, .114f};
     }
 }
 
@@ -124,13 +133,11 @@ void blendRows(ConstPixelView source, PixelView target, int opacity, Colour colo
     }
 }
 
-template <class Colour>
-void blendWith(ConstPixelView source, PixelView target, int opacity, Colour colour)
+template <class Colour> void blendWith(ConstPixelView source, PixelView target, int opacity, Colour colour)
 {
-    ParallelRows::ForEachBand(source.height, static_cast<std::size_t>(source.width),
-                              [&](int first, int end) {
-                                  blendRows(source, target, opacity, colour, first, end);
-                              });
+    ParallelRows::ForEachBand(source.height, static_cast<std::size_t>(source.width), [&](int first, int end) {
+        blendRows(source, target, opacity, colour, first, end);
+    });
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "imaging/bitmap/DIBView.h"
 #include "imaging/bitmap/DrawSurface.h"
-#include "imaging/render/GdiBlend.h"
 #include "imaging/render/BlendKernels.h"
+#include "imaging/render/GdiBlend.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
@@ -70,8 +70,8 @@ bool blendOnto(ConstPixelView source, DrawSurface* dc, c32bppDIB* host, int x, i
         const int height = std::min(source.height, target.height - y);
         if (width < 1 || height < 1)
             return false;
-        BlendKernels::BlendPixels(subView(source, 0, 0, width, height),
-                                  subView(target, x, y, width, height), opacity, grayScale);
+        BlendKernels::BlendPixels(subView(source, 0, 0, width, height), subView(target, x, y, width, height),
+                                  opacity, grayScale);
         return true;
     }
     if (host != nullptr || dc == nullptr || !dc->isValid())
@@ -92,9 +92,9 @@ bool blendOnto(ConstPixelView source, DrawSurface* dc, c32bppDIB* host, int x, i
 
 } // namespace
 
-bool BlendToTarget(const c32bppDIB& image, DrawSurface* destinationDC, QImage* sourceBuffer,
-                   bool preCut, int srcX, int srcY, int destX, int destY, int width, int height,
-                   int opacity, c32bppDIB* destHostDIB, int grayScale, float lightAdjustment)
+bool BlendToTarget(const c32bppDIB& image, DrawSurface* destinationDC, QImage* sourceBuffer, bool preCut,
+                   int srcX, int srcY, int destX, int destY, int width, int height, int opacity,
+                   c32bppDIB* destHostDIB, int grayScale, float lightAdjustment)
 {
     QImage buffer;
     if (sourceBuffer != nullptr)
@@ -152,8 +152,8 @@ bool AlphaBlendTo(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB*
     const ConstPixelView source = viewOf(image);
 
     PixelView target = destHostDIB != nullptr ? viewOf(*destHostDIB)
-        : destinationDC != nullptr             ? pixelsOf(*destinationDC)
-                                               : PixelView{};
+        : destinationDC != nullptr            ? pixelsOf(*destinationDC)
+                                              : PixelView{};
     if (!target.empty())
         return GdiBlend::AlphaBlend(target, targetRect, source, sourceRect, function, halftone);
     if (destHostDIB != nullptr || destinationDC == nullptr || !destinationDC->isValid())
@@ -177,10 +177,9 @@ bool ServiceDraw(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB* 
     DrawSurface* target = destHostDIB != nullptr ? destHostDIB->LoadDIBinDC(true) : destinationDC;
     bool drawn = false;
     if (target != nullptr)
-        drawn = cGDIPlus().DrawPicture(image, *target, angle, drawing.opacity, drawing.destX,
-                                       drawing.destY, drawing.destWidth, drawing.destHeight,
-                                       drawing.srcX, drawing.srcY, drawing.srcWidth,
-                                       drawing.srcHeight, image.HighQualityInterpolation(),
+        drawn = cGDIPlus().DrawPicture(image, *target, angle, drawing.opacity, drawing.destX, drawing.destY,
+                                       drawing.destWidth, drawing.destHeight, drawing.srcX, drawing.srcY,
+                                       drawing.srcWidth, drawing.srcHeight, image.HighQualityInterpolation(),
                                        drawing.grayScale, image.gdiToken(), drawing.lightAdjustment);
     if (destHostDIB != nullptr)
         destHostDIB->LoadDIBinDC(false);

@@ -26,9 +26,9 @@ namespace tavimo::DrawRoutes {
 // already lacks it (preCut: a stretched buffer, placed at the position with
 // negative coordinates raised to 0). False when nothing is left to draw or
 // the target cannot be drawn on; sourceBuffer is released either way.
-bool BlendToTarget(const c32bppDIB& image, DrawSurface* destinationDC, QImage* sourceBuffer,
-                   bool preCut, int srcX, int srcY, int destX, int destY, int width, int height,
-                   int opacity, c32bppDIB* destHostDIB, int grayScale, float lightAdjustment);
+bool BlendToTarget(const c32bppDIB& image, DrawSurface* destinationDC, QImage* sourceBuffer, bool preCut,
+                   int srcX, int srcY, int destX, int destY, int width, int height, int opacity,
+                   c32bppDIB* destHostDIB, int grayScale, float lightAdjustment);
 
 // The platform alpha blend's route: the prepared drawing's source rectangle
 // onto its destination rectangle (no mirroring), per-pixel alpha exactly when

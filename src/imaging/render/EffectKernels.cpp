@@ -175,8 +175,7 @@ QRegion boundingBoxOfAlpha(ConstPixelView image)
 
 // Appends the rectangles of one row: each run of counted pixels, or one span
 // from the first to the last of them.
-void appendRowRects(const std::uint8_t* alpha, int width, int y, RegionStyle style,
-                    std::vector<QRect>& rects)
+void appendRowRects(const std::uint8_t* alpha, int width, int y, RegionStyle style, std::vector<QRect>& rects)
 {
     int spanStart = -1;
     int spanEnd = -1;

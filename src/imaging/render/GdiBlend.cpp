@@ -1,7 +1,7 @@
 #include "imaging/render/GdiBlend.h"
 
-#include "imaging/render/ParallelRows.h"
 #include "imaging/render/GeometryKernels.h"
+#include "imaging/render/ParallelRows.h"
 
 #include <algorithm>
 #if defined(__SSE2__)
@@ -23,8 +23,8 @@ inline int div255(int x)
 
 bool validRects(ConstPixelView source, const QRect& targetRect, const QRect& sourceRect)
 {
-    if (source.empty() || targetRect.width() <= 0 || targetRect.height() <= 0
-        || sourceRect.width() <= 0 || sourceRect.height() <= 0)
+    if (source.empty() || targetRect.width() <= 0 || targetRect.height() <= 0 || sourceRect.width() <= 0
+        || sourceRect.height() <= 0)
         return false;
     return QRect(0, 0, source.width, source.height).contains(sourceRect);
 }
@@ -33,8 +33,8 @@ bool validRects(ConstPixelView source, const QRect& targetRect, const QRect& sou
 // targetRect: a view into source when the sizes agree, else a resampled copy
 // of that part alone, kept in `storage`.
 std::optional<ConstPixelView> visiblePart(const QRect& targetRect, const QRect& visible,
-                                          ConstPixelView source, const QRect& sourceRect,
-                                          bool halftone, QImage& storage)
+                                          ConstPixelView source, const QRect& sourceRect, bool halftone,
+                                          QImage& storage)
 {
     if (targetRect.size() == sourceRect.size())
         return subView(source, sourceRect.x() + visible.x() - targetRect.x(),
@@ -48,10 +48,9 @@ std::optional<ConstPixelView> visiblePart(const QRect& targetRect, const QRect& 
     grid.scaleY = static_cast<double>(sourceRect.height()) / targetRect.height();
     grid.firstColumn = visible.left() - targetRect.left();
     grid.firstRowFromBottom = targetRect.bottom() - visible.bottom();
-    GeometryKernels::Stretch(source, grid,
-                             halftone ? GeometryKernels::Sampling::Interpolated
-                                      : GeometryKernels::Sampling::Nearest,
-                             viewOf(storage));
+    GeometryKernels::Stretch(
+        source, grid, halftone ? GeometryKernels::Sampling::Interpolated : GeometryKernels::Sampling::Nearest,
+        viewOf(storage));
     return viewOf(std::as_const(storage));
 }
 
@@ -101,10 +100,10 @@ void blendRow(const std::uint8_t* s, std::uint8_t* d, int count, int c, bool sou
         if (sourceAlpha && _mm_movemask_epi8(_mm_cmpeq_epi8(sp, zero)) == 0xFFFF)
             continue;
         const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-        const __m128i low = blendLanes(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero),
-                                       constant, opaqueAlpha);
-        const __m128i high = blendLanes(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero),
-                                        constant, opaqueAlpha);
+        const __m128i low
+            = blendLanes(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), constant, opaqueAlpha);
+        const __m128i high
+            = blendLanes(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), constant, opaqueAlpha);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
     }
 #endif
@@ -114,8 +113,8 @@ void blendRow(const std::uint8_t* s, std::uint8_t* d, int count, int c, bool sou
 
 } // namespace
 
-bool AlphaBlend(PixelView target, const QRect& targetRect, ConstPixelView source,
-                const QRect& sourceRect, BlendFunction function, bool halftone)
+bool AlphaBlend(PixelView target, const QRect& targetRect, ConstPixelView source, const QRect& sourceRect,
+                BlendFunction function, bool halftone)
 {
     if (target.empty() || !validRects(source, targetRect, sourceRect))
         return false;
@@ -152,24 +151,22 @@ bool AlphaBlendLayer(const QRect& targetRect, const QRect& visible, ConstPixelVi
     // Over a transparent layer a full constant alpha leaves premultiplied
     // pixels exactly as they are, so the blend pass and its copy are skipped.
     if (function.constantAlpha == 255 && function.sourceAlpha) {
-        layer = storage.isNull() ? QImage(from->bits, from->width, from->height, from->stride,
-                                          QImage::Format_ARGB32_Premultiplied)
-                                 : storage;
+        layer = storage.isNull()
+            ? QImage(from->bits, from->width, from->height, from->stride, QImage::Format_ARGB32_Premultiplied)
+            : storage;
         return !layer.isNull();
     }
     layer = newPixelBuffer(part.width(), part.height());
     if (layer.isNull())
         return false;
     // A transparent target under AlphaBlend holds exactly the layer.
-    return AlphaBlend(viewOf(layer), layer.rect(), *from, QRect(0, 0, from->width, from->height),
-                      function);
+    return AlphaBlend(viewOf(layer), layer.rect(), *from, QRect(0, 0, from->width, from->height), function);
 }
 
 bool GradientFill(PixelView target, const GradientVertex& first, const GradientVertex& second,
                   GradientDirection direction)
 {
-    const bool swapped = direction == GradientDirection::Horizontal ? second.x < first.x
-                                                                     : second.y < first.y;
+    const bool swapped = direction == GradientDirection::Horizontal ? second.x < first.x : second.y < first.y;
     const GradientVertex& from = swapped ? second : first;
     const GradientVertex& to = swapped ? first : second;
     const QRect area(QPoint(std::min(first.x, second.x), std::min(first.y, second.y)),
@@ -195,8 +192,8 @@ bool GradientFill(PixelView target, const GradientVertex& first, const GradientV
     return true;
 }
 
-bool TransparentBlt(PixelView target, const QRect& targetRect, ConstPixelView source,
-                    const QRect& sourceRect, std::uint32_t transparentColour)
+bool TransparentBlt(PixelView target, const QRect& targetRect, ConstPixelView source, const QRect& sourceRect,
+                    std::uint32_t transparentColour)
 {
     if (target.empty() || !validRects(source, targetRect, sourceRect))
         return false;

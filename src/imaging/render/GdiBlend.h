@@ -24,8 +24,8 @@ struct BlendFunction {
 // well, so an opaque target stays opaque. False, drawing nothing, when a size
 // is 0 or negative or sourceRect does not lie inside source. Only the part
 // inside the target is resampled.
-bool AlphaBlend(PixelView target, const QRect& targetRect, ConstPixelView source,
-                const QRect& sourceRect, BlendFunction function, bool halftone = false);
+bool AlphaBlend(PixelView target, const QRect& targetRect, ConstPixelView source, const QRect& sourceRect,
+                BlendFunction function, bool halftone = false);
 
 // The colour of a gradient corner: 16 bits a channel (an 8-bit channel is
 // widened by shifting it left by 8).
@@ -50,8 +50,8 @@ bool GradientFill(PixelView target, const GradientVertex& first, const GradientV
 // pixel, as opaque pixels, skipping every source pixel whose colour is
 // transparentColour (an OLE colour 0x00BBGGRR). False, drawing nothing, when
 // a size is 0 or negative or sourceRect does not lie inside source.
-bool TransparentBlt(PixelView target, const QRect& targetRect, ConstPixelView source,
-                    const QRect& sourceRect, std::uint32_t transparentColour);
+bool TransparentBlt(PixelView target, const QRect& targetRect, ConstPixelView source, const QRect& sourceRect,
+                    std::uint32_t transparentColour);
 
 // The premultiplied pixels AlphaBlend would lay over the part `visible` of
 // targetRect: sourceRect of source at targetRect's size with the constant

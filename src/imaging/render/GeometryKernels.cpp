@@ -52,8 +52,8 @@ inline __m128i load4(const std::uint8_t* p)
 // The pair's channels weighted horizontally and halved, in four 32-bit lanes.
 inline __m128i blendPair(const std::uint8_t* left, const std::uint8_t* right, __m128i weights)
 {
-    const __m128i interleaved = _mm_unpacklo_epi8(_mm_unpacklo_epi8(load4(left), load4(right)),
-                                                  _mm_setzero_si128());
+    const __m128i interleaved
+        = _mm_unpacklo_epi8(_mm_unpacklo_epi8(load4(left), load4(right)), _mm_setzero_si128());
     return _mm_srli_epi32(_mm_madd_epi16(interleaved, weights), 1);
 }
 #endif
@@ -86,10 +86,7 @@ inline __m128i blendPair(const std::uint8_t* left, const std::uint8_t* right, __
 #endif
 }
 
-int bottomOf(ConstPixelView input, SourceRect rect)
-{
-    return input.height - rect.height - rect.y;
-}
+int bottomOf(ConstPixelView input, SourceRect rect) { return input.height - rect.height - rect.y; }
 
 } // namespace
 
@@ -113,8 +110,8 @@ void Mirror(ConstPixelView image, SourceRect rect, bool flipX, bool flipY, Pixel
 
 namespace {
 
-void stretchRows(ConstPixelView input, const std::vector<Tap>& columns, const StretchGrid& grid,
-                 int yBase, Sampling sampling, PixelView out, int firstRow, int endRow)
+void stretchRows(ConstPixelView input, const std::vector<Tap>& columns, const StretchGrid& grid, int yBase,
+                 Sampling sampling, PixelView out, int firstRow, int endRow)
 {
     const int topRow = yBase + grid.rect.height - 1;
     for (int t = firstRow; t < endRow; ++t) {
@@ -247,11 +244,10 @@ void Rotate(ConstPixelView input, const RotationGrid& grid, Sampling sampling, P
                        (std::int64_t{yBase} + rect.height) * FixedOne,
                        toFixed(grid.cosX),
                        toFixed(-grid.sinY)};
-    ParallelRows::ForEachBand(square.height, static_cast<std::size_t>(square.width),
-                              [&](int first, int end) {
-                                  for (int t = first; t < end; ++t)
-                                      rotateRow(input, g, square, t);
-                              });
+    ParallelRows::ForEachBand(square.height, static_cast<std::size_t>(square.width), [&](int first, int end) {
+        for (int t = first; t < end; ++t)
+            rotateRow(input, g, square, t);
+    });
 }
 
 } // namespace tavimo::GeometryKernels

@@ -88,8 +88,8 @@ Route Choose(const Drawing& drawing, const Capabilities& capabilities)
     return capabilities.imagingService ? Route::ImagingService : Route::OwnPixels;
 }
 
-CopyRoute ChooseCopy(std::int32_t width, std::int32_t height, std::int32_t newWidth,
-                     std::int32_t newHeight, Capabilities capabilities, bool noHalftoneStretch)
+CopyRoute ChooseCopy(std::int32_t width, std::int32_t height, std::int32_t newWidth, std::int32_t newHeight,
+                     Capabilities capabilities, bool noHalftoneStretch)
 {
     if (newWidth == 0)
         newWidth = width;

@@ -57,7 +57,7 @@ struct Capabilities {
     bool imagingService = false; // isGDIplusEnabled
     bool token = false;          // a non-zero gdiToken
     bool alphaBlendFriendly = false;
-    bool highQuality = false;    // HighQualityInterpolation
+    bool highQuality = false; // HighQualityInterpolation
 };
 
 enum class Route {
@@ -82,7 +82,7 @@ enum class CopyRoute {
 
 // capabilities.alphaBlendFriendly is the bitmap's flag; noHalftoneStretch is
 // capability 0x10, on which the alpha blend does not stretch copies.
-CopyRoute ChooseCopy(std::int32_t width, std::int32_t height, std::int32_t newWidth,
-                     std::int32_t newHeight, Capabilities capabilities, bool noHalftoneStretch);
+CopyRoute ChooseCopy(std::int32_t width, std::int32_t height, std::int32_t newWidth, std::int32_t newHeight,
+                     Capabilities capabilities, bool noHalftoneStretch);
 
 } // namespace tavimo::RenderRoute

@@ -57,11 +57,16 @@ const ExtensionEntry* entryFor(const QString& fileName)
 int tiffCompressionValue(std::int32_t option)
 {
     switch (option) {
-    case 1: return 5; // RLE
-    case 2: return 2; // LZW
-    case 3: return 3; // CCITT group 3
-    case 4: return 4; // CCITT group 4
-    default: return 6; // none
+    case 1:
+        return 5; // RLE
+    case 2:
+        return 2; // LZW
+    case 3:
+        return 3; // CCITT group 3
+    case 4:
+        return 4; // CCITT group 4
+    default:
+        return 6; // none
     }
 }
 
@@ -94,13 +99,14 @@ QImage serviceBitmapOf(const StdPicture& picture)
     const QImage& image = picture.image();
     if (image.depth() != 32)
         return image.convertToFormat(QImage::Format_RGB32);
-    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                  QImage::Format_RGB32);
 }
 
 // Holds the module token for one call.
 class ModuleSession {
 public:
-    ModuleSession() : started_(StartupGDIPlus()) {}
+    ModuleSession() : started_(StartupGDIPlus()) { }
     ~ModuleSession()
     {
         if (started_)
@@ -119,12 +125,18 @@ private:
 QString errorText(ExportError error)
 {
     switch (error) {
-    case ExportError::None: return QStringLiteral("The picture was written.");
-    case ExportError::UnknownExtension: return QStringLiteral("The file name has no picture extension.");
-    case ExportError::ServiceUnavailable: return QStringLiteral("The imaging service is not available.");
-    case ExportError::NoBitmap: return QStringLiteral("The picture holds no bitmap.");
-    case ExportError::NoEncoder: return QStringLiteral("No encoder for the format.");
-    case ExportError::WriteFailed: return QStringLiteral("The file could not be written.");
+    case ExportError::None:
+        return QStringLiteral("The picture was written.");
+    case ExportError::UnknownExtension:
+        return QStringLiteral("The file name has no picture extension.");
+    case ExportError::ServiceUnavailable:
+        return QStringLiteral("The imaging service is not available.");
+    case ExportError::NoBitmap:
+        return QStringLiteral("The picture holds no bitmap.");
+    case ExportError::NoEncoder:
+        return QStringLiteral("No encoder for the format.");
+    case ExportError::WriteFailed:
+        return QStringLiteral("The file could not be written.");
     }
     return {};
 }
@@ -157,10 +169,10 @@ ExportError SavePicture(const StdPicture& picture, const QString& fileName, std:
     cGDIPlus::Encoder encoder;
     if (!FindEncoderByMime(QStringView(entry->mime), encoder))
         return ExportError::NoEncoder;
-    const cGDIPlus::EncoderParameters parameters =
-        parametersFor(entry->parameters, quality, TiffCompression, TiffColorDepth);
+    const cGDIPlus::EncoderParameters parameters
+        = parametersFor(entry->parameters, quality, TiffCompression, TiffColorDepth);
     return cGDIPlus().SaveImageToFile(bitmap, fileName, encoder, parameters) ? ExportError::None
-                                                                           : ExportError::WriteFailed;
+                                                                             : ExportError::WriteFailed;
 }
 
 bool SavePictureByExtension(const StdPicture& picture, const QString& fileName, std::int32_t quality,

@@ -1,13 +1,13 @@
 #include "imaging/service/cGDIPlus.h"
 
-#include "imaging/codecs/BmpWriter.h"
-#include "imaging/render/ColorMatrix.h"
+#include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/codecs/BmpWriter.h"
 #include "imaging/codecs/GifWriter.h"
 #include "imaging/codecs/JpegWriter.h"
-#include "imaging/render/BlendKernels.h"
 #include "imaging/codecs/TiffWriter.h"
-#include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/render/BlendKernels.h"
+#include "imaging/render/ColorMatrix.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -35,7 +35,8 @@ bool canStart()
 }
 
 // The bitmap class asks this before it turns the service on.
-[[maybe_unused]] const c32bppDIB::ImagingServiceProbe installedProbe = c32bppDIB::SetImagingServiceProbe(&canStart);
+[[maybe_unused]] const c32bppDIB::ImagingServiceProbe installedProbe
+    = c32bppDIB::SetImagingServiceProbe(&canStart);
 
 // An operation's use of the service: the caller's token, or one started for
 // the operation and shut down when it ends.
@@ -76,11 +77,16 @@ constexpr std::array<EncoderEntry, 5> kEncoders{{
 TiffWriter::Compression tiffCompression(int serviceValue)
 {
     switch (serviceValue) {
-    case 2: return TiffWriter::Compression::Lzw;
-    case 3: return TiffWriter::Compression::CcittGroup3;
-    case 4: return TiffWriter::Compression::CcittGroup4;
-    case 5: return TiffWriter::Compression::PackBits;
-    default: return TiffWriter::Compression::None;
+    case 2:
+        return TiffWriter::Compression::Lzw;
+    case 3:
+        return TiffWriter::Compression::CcittGroup3;
+    case 4:
+        return TiffWriter::Compression::CcittGroup4;
+    case 5:
+        return TiffWriter::Compression::PackBits;
+    default:
+        return TiffWriter::Compression::None;
     }
 }
 
@@ -96,8 +102,10 @@ bool isAlphaFormat32(QImage::Format format)
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
     case QImage::Format_RGBA8888:
-    case QImage::Format_RGBA8888_Premultiplied: return true;
-    default: return false;
+    case QImage::Format_RGBA8888_Premultiplied:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -138,7 +146,8 @@ bool decode(QImageReader& reader, QImage& decoded)
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (size.isValid() && std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4 > c32bppDIB::MaxPixelBytes)
+    if (size.isValid()
+        && std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4 > c32bppDIB::MaxPixelBytes)
         return false;
     return reader.read(&decoded) && !decoded.isNull();
 }
@@ -165,8 +174,9 @@ std::optional<ColorMatrix> adjustmentMatrix(std::int32_t grayScale, float lightA
 // Draws `tile` (its sourceRect) through `painter` with the service's
 // placement: mirrored by the signs of the destination size, turned by angle
 // about the destination's centre.
-void drawPlaced(QPainter& painter, const QImage& tile, const QRectF& sourceRect, float angle, bool highQuality,
-                std::int32_t destX, std::int32_t destY, std::int32_t destWidth, std::int32_t destHeight)
+void drawPlaced(QPainter& painter, const QImage& tile, const QRectF& sourceRect, float angle,
+                bool highQuality, std::int32_t destX, std::int32_t destY, std::int32_t destWidth,
+                std::int32_t destHeight)
 {
     const bool mirrorX = destWidth < 0, mirrorY = destHeight < 0;
     const double w = std::abs(double(destWidth)), h = std::abs(double(destHeight));
@@ -243,13 +253,17 @@ bool cGDIPlus::SaveImageToDevice(const QImage& bitmap, QIODevice& device, Encode
 {
     if (bitmap.isNull())
         return false;
-    const bool native = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32_Premultiplied;
+    const bool native = bitmap.format() == QImage::Format_RGB32
+        || bitmap.format() == QImage::Format_ARGB32_Premultiplied;
     const QImage pixels = native ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     switch (encoder) {
     case Encoder::Bmp:
-        return writeBytes(device, BmpWriter::encode(pixels, pixels.format() == QImage::Format_RGB32 ? 24 : 32));
-    case Encoder::Jpeg: return JpegWriter::write(pixels, std::clamp(parameters.quality.value_or(75), 0, 100), device);
-    case Encoder::Gif: return GifWriter::write(pixels, device);
+        return writeBytes(device,
+                          BmpWriter::encode(pixels, pixels.format() == QImage::Format_RGB32 ? 24 : 32));
+    case Encoder::Jpeg:
+        return JpegWriter::write(pixels, std::clamp(parameters.quality.value_or(75), 0, 100), device);
+    case Encoder::Gif:
+        return GifWriter::write(pixels, device);
     case Encoder::Tiff:
         return TiffWriter::write(pixels, tiffCompression(parameters.compression.value_or(2)),
                                  parameters.colorDepth.value_or(24), device);
@@ -321,11 +335,11 @@ bool cGDIPlus::LoadPicture(const QString& FileName, const QByteArray& inStream, 
     return true;
 }
 
-bool cGDIPlus::DrawPicture(const c32bppDIB& source, DrawSurface& destination, float Angle, std::int32_t Opacity,
-                           std::int32_t destX, std::int32_t destY, std::int32_t destWidth, std::int32_t destHeight,
-                           std::int32_t SrcX, std::int32_t SrcY, std::int32_t srcWidth, std::int32_t srcHeight,
-                           bool highQuality, std::int32_t grayScale, std::uint32_t GlobalToken,
-                           float LightAdjustment) const
+bool cGDIPlus::DrawPicture(const c32bppDIB& source, DrawSurface& destination, float Angle,
+                           std::int32_t Opacity, std::int32_t destX, std::int32_t destY,
+                           std::int32_t destWidth, std::int32_t destHeight, std::int32_t SrcX,
+                           std::int32_t SrcY, std::int32_t srcWidth, std::int32_t srcHeight, bool highQuality,
+                           std::int32_t grayScale, std::uint32_t GlobalToken, float LightAdjustment) const
 {
     if (Opacity == 0)
         return true;

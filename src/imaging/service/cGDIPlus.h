@@ -41,7 +41,7 @@ public:
     // compression takes the service's TIFF values: 2 LZW, 3 CCITT group 3,
     // 4 CCITT group 4, 5 RLE, anything else none.
     struct EncoderParameters {
-        std::optional<int> quality;    // JPEG, 0 ... 100
+        std::optional<int> quality;     // JPEG, 0 ... 100
         std::optional<int> compression; // TIFF
         std::optional<int> colorDepth;  // TIFF: 1, 4, 8, 24 or 32
     };

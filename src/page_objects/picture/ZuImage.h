@@ -1,8 +1,8 @@
 #pragma once
 
-#include "page_objects/picture/ICrossComm.h"
-#include "imaging/bitmap/StdPicture.h"
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/StdPicture.h"
+#include "page_objects/picture/ICrossComm.h"
 #include "platform/core/Event.h"
 #include "platform/host/HostControl.h"
 
@@ -60,7 +60,7 @@ public:
     static constexpr std::uint32_t ButtonFace = 0x8000000F;
     // Pictures up to this size drawn 1 to 1 get their shadow at every paint.
     static constexpr int JitShadowLimit = 128;
-    static constexpr int HoverInterval = 100; // ms
+    static constexpr int HoverInterval = 100;   // ms
     static constexpr int MinimumFadeDelay = 10; // ms
 
     explicit ZuImage(QWidget* parent = nullptr);

@@ -21,7 +21,8 @@ const QString kHoverMarker = QStringLiteral("Timer");
 
 } // namespace
 
-void ZuImage::FadeInOut(std::int32_t FinalOpacity, std::int32_t FadeStepPercent, std::int32_t FadeDelayInterval)
+void ZuImage::FadeInOut(std::int32_t FinalOpacity, std::int32_t FadeStepPercent,
+                        std::int32_t FadeDelayInterval)
 {
     if (fadeStep_ != 0) {
         fadeTimer_.stop();

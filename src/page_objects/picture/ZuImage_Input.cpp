@@ -1,8 +1,8 @@
 // The picture control's mouse, key and drop events.
 #include "page_objects/picture/ZuImage.h"
 
-#include "platform/host/ControlSurface.h"
 #include "platform/core/InputCodes.h"
+#include "platform/host/ControlSurface.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -21,9 +21,12 @@ enum DragState : std::int16_t { DragEnter = 0, DragLeave = 1, DragOver = 2 };
 std::int32_t effectOf(Qt::DropAction action)
 {
     switch (action) {
-    case Qt::CopyAction: return EffectCopy;
-    case Qt::MoveAction: return EffectMove;
-    default: return EffectNone;
+    case Qt::CopyAction:
+        return EffectCopy;
+    case Qt::MoveAction:
+        return EffectMove;
+    default:
+        return EffectNone;
     }
 }
 

@@ -2,8 +2,8 @@
 // shadow image it derives from it, and its hit area.
 #include "page_objects/picture/ZuImage.h"
 
-#include "platform/gui/SystemColors.h"
 #include "platform/core/Twips.h"
+#include "platform/gui/SystemColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,10 +69,7 @@ void ZuImage::GetImageScales(std::int32_t& Width, std::int32_t& Height, std::int
     }
 }
 
-void ZuImage::onResize()
-{
-    layout();
-}
+void ZuImage::onResize() { layout(); }
 
 void ZuImage::layout()
 {
@@ -110,7 +107,8 @@ void ZuImage::computeOffsets()
         actualSize_ = false;
         return;
     }
-    offset_ = QPoint(std::max(0, halfOf(width(), scaled_.width())), std::max(0, halfOf(height(), scaled_.height())));
+    offset_ = QPoint(std::max(0, halfOf(width(), scaled_.width())),
+                     std::max(0, halfOf(height(), scaled_.height())));
     actualSize_ = cImage_->Handle() != 0 && scaled_ == QSize(cImage_->Width(), cImage_->Height());
 }
 
@@ -178,8 +176,8 @@ void ZuImage::drawIntoCache()
     c32bppDIB& cache = *renderCache_;
     if (RotateEnabled()) {
         cache.SetAlpha(true);
-        cImage_->Render(nullptr, cache.Width() / 2, cache.Height() / 2, scaled_.width(), scaled_.height(), 0, 0, 0,
-                        0, 100, true, true, &cache, -1, 0.0f, static_cast<float>(rotation_), true);
+        cImage_->Render(nullptr, cache.Width() / 2, cache.Height() / 2, scaled_.width(), scaled_.height(), 0,
+                        0, 0, 0, 100, true, true, &cache, -1, 0.0f, static_cast<float>(rotation_), true);
     } else {
         cache.SetAlpha(cImage_->Alpha());
         cImage_->Render(nullptr, offset_.x(), offset_.y(), scaled_.width(), scaled_.height(), 0, 0, 0, 0, 100,
@@ -194,7 +192,7 @@ void ZuImage::rebuildShadow()
     if (!ShadowEnabled() || cImage_->Handle() == 0 || scaled_.width() <= 0 || scaled_.height() <= 0)
         return;
     const bool smallUnturned = actualSize_ && !RotateEnabled() && cImage_->Width() <= JitShadowLimit
-                               && cImage_->Height() <= JitShadowLimit;
+        && cImage_->Height() <= JitShadowLimit;
     if (smallUnturned)
         return; // drawn just in time at every paint
     const std::uint32_t colour = tavimo::SystemColors::translate(shadowColor_);
@@ -210,7 +208,8 @@ void ZuImage::rebuildShadow()
         if (!source.InitializeDIB(scaled_.width(), scaled_.height()))
             return;
         source.SetAlpha(true);
-        cImage_->Render(nullptr, 0, 0, scaled_.width(), scaled_.height(), 0, 0, 0, 0, 100, true, true, &source);
+        cImage_->Render(nullptr, 0, 0, scaled_.width(), scaled_.height(), 0, 0, 0, 0, 100, true, true,
+                        &source);
         shadow_ = source.CreateDropShadow(shadowDepth_, colour);
     }
     if (shadow_)

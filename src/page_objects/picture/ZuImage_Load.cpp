@@ -20,7 +20,8 @@ std::uint32_t rgbOf(std::uint32_t oleColor) { return tavimo::SystemColors::trans
 
 ZuImage::IconWish ZuImage::iconWish(std::int32_t width, std::int32_t height, std::int32_t bitDepth) const
 {
-    return {width > 0 ? width : this->width(), height > 0 ? height : this->height(), bitDepth > 0 ? bitDepth : 32};
+    return {width > 0 ? width : this->width(), height > 0 ? height : this->height(),
+            bitDepth > 0 ? bitDepth : 32};
 }
 
 bool ZuImage::LoadImage_FromArray(const QByteArray& inStream, std::int32_t desiredIconWidth,
@@ -226,8 +227,7 @@ bool ZuImage::SetImageBytes(const QByteArray& imgBytes, bool isBGRformat, bool i
     if (!hasPicture())
         return false;
     const auto expected = static_cast<qsizetype>(cImage_->scanWidth()) * cImage_->Height();
-    if (imgBytes.size() != expected
-        || !cImage_->SetDIBbits(imgBytes, isBGRformat, true, true, isBottomUp))
+    if (imgBytes.size() != expected || !cImage_->SetDIBbits(imgBytes, isBGRformat, true, true, isBottomUp))
         return false;
     rebuildDerived();
     repaintNow();
@@ -248,8 +248,8 @@ std::int32_t ZuImage::ImageType() const
 QByteArray ZuImage::persistedPictureBytes() const
 {
     const std::int32_t kind = cImage_->ImageType();
-    const bool pixelKind =
-        kind == c32bppDIB::imgBitmap || kind == c32bppDIB::imgBmpARGB || kind == c32bppDIB::imgBmpPARGB;
+    const bool pixelKind = kind == c32bppDIB::imgBitmap || kind == c32bppDIB::imgBmpARGB
+        || kind == c32bppDIB::imgBmpPARGB;
     const bool pngWritable = cImage_->isGDIplusEnabled() || cImage_->isZlibEnabled();
     QByteArray bytes;
     if (!(pixelKind && pngWritable) && cImage_->GetOrginalFormat(bytes))

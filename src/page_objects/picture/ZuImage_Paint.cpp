@@ -84,8 +84,8 @@ void ZuImage::paintShadow(DrawSurface& surface)
         return;
     }
     shadow_->Render(&surface, (width() - shadow_->Width()) / 2 + shift.x(),
-                    (height() - shadow_->Height()) / 2 + shift.y(), shadow_->Width(), shadow_->Height(), 0, 0, 0,
-                    0, opacity, true, false);
+                    (height() - shadow_->Height()) / 2 + shift.y(), shadow_->Width(), shadow_->Height(), 0, 0,
+                    0, 0, opacity, true, false);
 }
 
 void ZuImage::paintPicture(DrawSurface& surface, const QRect& part)
@@ -94,16 +94,17 @@ void ZuImage::paintPicture(DrawSurface& surface, const QRect& part)
     // A 1-to-1 drawing copies only the part that is repainted.
     const QRect source = part.translated(-shift);
     if (renderCache_) {
-        renderCache_->Render(&surface, part.x(), part.y(), part.width(), part.height(), source.x(), source.y(),
-                             part.width(), part.height(), opacity_, true, true, nullptr, -1, intensityOffset_);
+        renderCache_->Render(&surface, part.x(), part.y(), part.width(), part.height(), source.x(),
+                             source.y(), part.width(), part.height(), opacity_, true, true, nullptr, -1,
+                             intensityOffset_);
     } else if (RotateEnabled()) {
         cImage_->Render(&surface, width() / 2 + shift.x(), height() / 2 + shift.y(), scaled_.width(),
                         scaled_.height(), 0, 0, 0, 0, opacity_, true, true, nullptr, -1, intensityOffset_,
                         static_cast<float>(rotation_), true);
     } else if (actualSize_) {
         cImage_->Render(&surface, part.x(), part.y(), part.width(), part.height(), source.x() - offset_.x(),
-                        source.y() - offset_.y(), part.width(), part.height(), opacity_, true, true, nullptr, -1,
-                        intensityOffset_);
+                        source.y() - offset_.y(), part.width(), part.height(), opacity_, true, true, nullptr,
+                        -1, intensityOffset_);
     } else {
         cImage_->Render(&surface, offset_.x() + shift.x(), offset_.y() + shift.y(), scaled_.width(),
                         scaled_.height(), 0, 0, 0, 0, opacity_, true, true, nullptr, -1, intensityOffset_);

@@ -1,7 +1,7 @@
 #include "page_objects/picture/cCrossComm.h"
 
-#include "page_objects/picture/ICrossComm.h"
 #include "imaging/service/cGDIPlus.h"
+#include "page_objects/picture/ICrossComm.h"
 
 #include <QCoreApplication>
 #include <QTimer>

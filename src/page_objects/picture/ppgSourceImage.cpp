@@ -47,13 +47,10 @@ std::int32_t numberIn(const QString& text)
 } // namespace
 
 ppgSourceImage::ppgSourceImage(QWidget* parent)
-    : QDialog(parent),
-      cmdBrowse_(makeButton(this, QStringLiteral("Browse"), QRect(3090, 915, 1605, 480))),
+    : QDialog(parent), cmdBrowse_(makeButton(this, QStringLiteral("Browse"), QRect(3090, 915, 1605, 480))),
       cmdClipBoard_(makeButton(this, QStringLiteral("From Clipboard"), QRect(3090, 1500, 1605, 480))),
       command1_(makeButton(this, QStringLiteral("Clear Image"), QRect(3090, 2100, 1605, 480))),
-      shape1_(new QFrame(this)),
-      zuImage1_(new ZuImage(this)),
-      lblFormat_(new QLabel(this)),
+      shape1_(new QFrame(this)), zuImage1_(new ZuImage(this)), lblFormat_(new QLabel(this)),
       cboIcon_(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("Image Source"));
@@ -90,30 +87,49 @@ QString ppgSourceImage::iconEntryText(const c32bppDIB::IconSize& entry)
 {
     QString colours;
     switch (entry[3]) {
-    case kTrueColour: colours = QStringLiteral("True Color}"); break;
-    case kHighColour: colours = QStringLiteral("High Color}"); break;
-    case kTrueColourAlpha: colours = QStringLiteral("True Color Alpha}"); break;
-    default: colours = QString::number(entry[3]) + QStringLiteral(" colors}"); break;
+    case kTrueColour:
+        colours = QStringLiteral("True Color}");
+        break;
+    case kHighColour:
+        colours = QStringLiteral("High Color}");
+        break;
+    case kTrueColourAlpha:
+        colours = QStringLiteral("True Color Alpha}");
+        break;
+    default:
+        colours = QString::number(entry[3]) + QStringLiteral(" colors}");
+        break;
     }
     return QStringLiteral("%1x%2 {%3 bit, ")
                .arg(entry[0], 3, 10, QLatin1Char('0'))
                .arg(entry[1], 3, 10, QLatin1Char('0'))
                .arg(entry[2])
-           + colours;
+        + colours;
 }
 
 QString ppgSourceImage::formatText(std::int32_t width, std::int32_t height, std::int32_t kind, bool alpha)
 {
     QString name;
     switch (kind) {
-    case c32bppDIB::imgBitmap: name = QStringLiteral("Bitmap or JPG file"); break;
+    case c32bppDIB::imgBitmap:
+        name = QStringLiteral("Bitmap or JPG file");
+        break;
     case c32bppDIB::imgWMF:
-    case c32bppDIB::imgEMF: name = QStringLiteral("Windows Meta File"); break;
+    case c32bppDIB::imgEMF:
+        name = QStringLiteral("Windows Meta File");
+        break;
     case c32bppDIB::imgBmpARGB:
-    case c32bppDIB::imgBmpPARGB: name = QStringLiteral("Alpha Bitmap"); break;
-    case c32bppDIB::imgGIF: name = alpha ? QStringLiteral("Transparent GIF") : QStringLiteral("GIF file"); break;
-    case c32bppDIB::imgPNG: name = QStringLiteral("PNG file"); break;
-    default: break;
+    case c32bppDIB::imgBmpPARGB:
+        name = QStringLiteral("Alpha Bitmap");
+        break;
+    case c32bppDIB::imgGIF:
+        name = alpha ? QStringLiteral("Transparent GIF") : QStringLiteral("GIF file");
+        break;
+    case c32bppDIB::imgPNG:
+        name = QStringLiteral("PNG file");
+        break;
+    default:
+        break;
     }
     return QStringLiteral("%1 x %2 - ").arg(width).arg(height) + name;
 }
@@ -244,7 +260,8 @@ bool ppgSourceImage::showFormat()
         listIconEntries(entries);
         cboIcon_->show();
     } else {
-        lblFormat_->setText(formatText(picture.Width(), picture.Height(), picture.ImageType(), picture.Alpha()));
+        lblFormat_->setText(
+            formatText(picture.Width(), picture.Height(), picture.ImageType(), picture.Alpha()));
         cboIcon_->hide();
         emptyIconList();
         lblFormat_->show();
@@ -299,7 +316,8 @@ ppgSourceImage::IconEntry ppgSourceImage::chosenIconEntry() const
         return {};
     const QString text = cboIcon_->currentText();
     const auto brace = text.indexOf(QLatin1Char('{'));
-    return {numberIn(text.left(3)), numberIn(text.mid(4, 3)), brace < 0 ? 0 : numberIn(text.mid(brace + 1, 3))};
+    return {numberIn(text.left(3)), numberIn(text.mid(4, 3)),
+            brace < 0 ? 0 : numberIn(text.mid(brace + 1, 3))};
 }
 
 QString ppgSourceImage::chooseFile() const

@@ -64,28 +64,19 @@ QString userFolder()
     return QDir::cleanPath(base + QStringLiteral("/KAVENORIX/Tavimo"));
 }
 
-bool ensureUserFolder()
-{
-    return QDir().mkpath(userFolder());
-}
+bool ensureUserFolder() { return QDir().mkpath(userFolder()); }
 
-QString settingsFile()
-{
-    return userFolder() + u'/' + QLatin1String(SettingsName);
-}
+QString settingsFile() { return userFolder() + u'/' + QLatin1String(SettingsName); }
 
-QString registryFile()
-{
-    return userFolder() + u'/' + QLatin1String(RegistryName);
-}
+QString registryFile() { return userFolder() + u'/' + QLatin1String(RegistryName); }
 
 SettingsCopy ensureUserSettings()
 {
     const QString target = settingsFile();
     if (QFileInfo::exists(target))
         return SettingsCopy::AlreadyPresent;
-    const PathResolver::ReadResult shipped = PathResolver::readFile(
-        programFolder() + u'/' + QLatin1String(SettingsName), MaxSettingsBytes);
+    const PathResolver::ReadResult shipped
+        = PathResolver::readFile(programFolder() + u'/' + QLatin1String(SettingsName), MaxSettingsBytes);
     if (shipped.error == PathResolver::ReadError::NotFound)
         return SettingsCopy::ShippedFileMissing;
     if (!shipped.ok() || !ensureUserFolder())

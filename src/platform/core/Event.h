@@ -23,8 +23,7 @@ namespace tavimo {
 // returns false, and the control must not touch itself any more:
 //     if (!Click.raise())
 //         return;
-template <int Number, typename... Args>
-class Event {
+template <int Number, typename... Args> class Event {
 public:
     static constexpr int number = Number;
     using Handler = std::function<void(Args...)>;

@@ -9,10 +9,7 @@ namespace tavimo {
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QStringView trimBlanks(QStringView text)
 {
@@ -33,10 +30,7 @@ QStringView trimTrailingBlanks(QStringView text)
     return text.first(end);
 }
 
-QString foldedName(QStringView name)
-{
-    return trimBlanks(name).toString().toCaseFolded();
-}
+QString foldedName(QStringView name) { return trimBlanks(name).toString().toCaseFolded(); }
 
 QStringView unquoted(QStringView value)
 {
@@ -73,20 +67,22 @@ bool sectionHeader(QStringView line, QStringView* name)
     return true;
 }
 
-bool hasLineBreak(const QString& text)
-{
-    return text.contains(u'\n') || text.contains(u'\r');
-}
+bool hasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
 IniProfile::Error fromReadError(PathResolver::ReadError error)
 {
     using PathResolver::ReadError;
     switch (error) {
-    case ReadError::None: return IniProfile::Error::None;
-    case ReadError::NotFound: return IniProfile::Error::NotFound;
-    case ReadError::NotRegularFile: return IniProfile::Error::NotRegularFile;
-    case ReadError::TooLarge: return IniProfile::Error::TooLarge;
-    case ReadError::Unreadable: return IniProfile::Error::Unreadable;
+    case ReadError::None:
+        return IniProfile::Error::None;
+    case ReadError::NotFound:
+        return IniProfile::Error::NotFound;
+    case ReadError::NotRegularFile:
+        return IniProfile::Error::NotRegularFile;
+    case ReadError::TooLarge:
+        return IniProfile::Error::TooLarge;
+    case ReadError::Unreadable:
+        return IniProfile::Error::Unreadable;
     }
     return IniProfile::Error::Unreadable;
 }
@@ -96,22 +92,27 @@ IniProfile::Error fromReadError(PathResolver::ReadError error)
 QString IniProfile::errorText(Error error)
 {
     switch (error) {
-    case Error::None: return QStringLiteral("No error.");
-    case Error::NotFound: return QStringLiteral("The profile file does not exist.");
-    case Error::NotRegularFile: return QStringLiteral("The profile path does not name a regular file.");
-    case Error::TooLarge: return QStringLiteral("The profile file is too large.");
-    case Error::Unreadable: return QStringLiteral("The profile file cannot be read.");
-    case Error::InvalidName: return QStringLiteral("The section or key name cannot be stored in a profile.");
-    case Error::InvalidValue: return QStringLiteral("A profile value cannot hold a line break.");
-    case Error::WriteFailed: return QStringLiteral("The profile file cannot be written.");
+    case Error::None:
+        return QStringLiteral("No error.");
+    case Error::NotFound:
+        return QStringLiteral("The profile file does not exist.");
+    case Error::NotRegularFile:
+        return QStringLiteral("The profile path does not name a regular file.");
+    case Error::TooLarge:
+        return QStringLiteral("The profile file is too large.");
+    case Error::Unreadable:
+        return QStringLiteral("The profile file cannot be read.");
+    case Error::InvalidName:
+        return QStringLiteral("The section or key name cannot be stored in a profile.");
+    case Error::InvalidValue:
+        return QStringLiteral("A profile value cannot hold a line break.");
+    case Error::WriteFailed:
+        return QStringLiteral("The profile file cannot be written.");
     }
     return {};
 }
 
-IniProfile::IniProfile(QStringList lines) : lines_(std::move(lines))
-{
-    index();
-}
+IniProfile::IniProfile(QStringList lines) : lines_(std::move(lines)) { index(); }
 
 IniProfile IniProfile::fromBytes(QByteArrayView bytes)
 {
@@ -122,7 +123,7 @@ IniProfile IniProfile::fromBytes(QByteArrayView bytes)
         text.remove(0, 1);
     QStringList lines = text.split(u'\n');
     if (lines.back().isEmpty())
-        lines.removeLast();  // the end of the last line, not a line
+        lines.removeLast(); // the end of the last line, not a line
     for (QString& line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -155,7 +156,7 @@ void IniProfile::index()
             continue;
         }
         if (current == nullptr)
-            continue;  // lines before the first section belong to none
+            continue; // lines before the first section belong to none
         current->end = i + 1;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
@@ -194,14 +195,12 @@ qsizetype IniProfile::lastContentLine(const Section& section) const
     return last;
 }
 
-IniProfile::Error IniProfile::setValue(const QString& section, const QString& key,
-                                       const QString& value)
+IniProfile::Error IniProfile::setValue(const QString& section, const QString& key, const QString& value)
 {
     const QStringView sectionName = trimBlanks(section);
     const QStringView keyName = trimBlanks(key);
-    if (sectionName.isEmpty() || hasLineBreak(section) || sectionName.contains(u']')
-        || keyName.isEmpty() || hasLineBreak(key) || keyName.contains(u'=')
-        || keyName.startsWith(u'['))
+    if (sectionName.isEmpty() || hasLineBreak(section) || sectionName.contains(u']') || keyName.isEmpty()
+        || hasLineBreak(key) || keyName.contains(u'=') || keyName.startsWith(u'['))
         return Error::InvalidName;
     if (hasLineBreak(value))
         return Error::InvalidValue;
@@ -243,14 +242,14 @@ IniProfile::Error IniProfile::save(const QString& path) const
     return Error::None;
 }
 
-QString IniProfile::read(const QString& path, QStringView section, QStringView key,
-                         QStringView defaultValue, std::size_t bufferSize)
+QString IniProfile::read(const QString& path, QStringView section, QStringView key, QStringView defaultValue,
+                         std::size_t bufferSize)
 {
     return load(path).profile.value(section, key, defaultValue, bufferSize);
 }
 
-IniProfile::Error IniProfile::write(const QString& path, const QString& section,
-                                    const QString& key, const QString& value)
+IniProfile::Error IniProfile::write(const QString& path, const QString& section, const QString& key,
+                                    const QString& value)
 {
     LoadResult loaded = load(path);
     if (loaded.error != Error::None && loaded.error != Error::NotFound)

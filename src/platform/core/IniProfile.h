@@ -73,18 +73,17 @@ public:
 
     // One read of one value from the file at `path`; a missing or unreadable
     // file reads as the default.
-    static QString read(const QString& path, QStringView section, QStringView key,
-                        QStringView defaultValue, std::size_t bufferSize);
+    static QString read(const QString& path, QStringView section, QStringView key, QStringView defaultValue,
+                        std::size_t bufferSize);
     // One write of one value; a missing file is created. A file that cannot
     // be read (too large, not a regular file) is left untouched.
-    static Error write(const QString& path, const QString& section, const QString& key,
-                       const QString& value);
+    static Error write(const QString& path, const QString& section, const QString& key, const QString& value);
 
 private:
     struct Section {
-        qsizetype header = 0;  // line index of "[name]"
-        qsizetype end = 0;     // one past the section's last line
-        QHash<QString, qsizetype> firstEntry;  // folded key -> line index
+        qsizetype header = 0;                 // line index of "[name]"
+        qsizetype end = 0;                    // one past the section's last line
+        QHash<QString, qsizetype> firstEntry; // folded key -> line index
     };
 
     explicit IniProfile(QStringList lines);
@@ -94,7 +93,7 @@ private:
 
     QStringList lines_;
     std::vector<Section> sections_;
-    QHash<QString, std::size_t> firstSection_;  // folded name -> sections_ index
+    QHash<QString, std::size_t> firstSection_; // folded name -> sections_ index
 };
 
 struct IniProfile::LoadResult {

@@ -95,13 +95,19 @@ std::int16_t keypadKey(int qtKey)
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return static_cast<std::int16_t>(KeyNumpad0 + (qtKey - Qt::Key_0));
     switch (qtKey) {
-    case Qt::Key_Asterisk: return KeyMultiply;
-    case Qt::Key_Plus: return KeyAdd;
-    case Qt::Key_Minus: return KeySubtract;
+    case Qt::Key_Asterisk:
+        return KeyMultiply;
+    case Qt::Key_Plus:
+        return KeyAdd;
+    case Qt::Key_Minus:
+        return KeySubtract;
     case Qt::Key_Period:
-    case Qt::Key_Comma: return KeyDecimal;
-    case Qt::Key_Slash: return KeyDivide;
-    default: return -1; // navigation keys of the keypad keep their own codes
+    case Qt::Key_Comma:
+        return KeyDecimal;
+    case Qt::Key_Slash:
+        return KeyDivide;
+    default:
+        return -1; // navigation keys of the keypad keep their own codes
     }
 }
 
@@ -110,10 +116,14 @@ std::int16_t keypadKey(int qtKey)
 std::int16_t button(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return LeftButton;
-    case Qt::RightButton: return RightButton;
-    case Qt::MiddleButton: return MiddleButton;
-    default: return 0;
+    case Qt::LeftButton:
+        return LeftButton;
+    case Qt::RightButton:
+        return RightButton;
+    case Qt::MiddleButton:
+        return MiddleButton;
+    default:
+        return 0;
     }
 }
 

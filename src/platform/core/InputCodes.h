@@ -51,13 +51,13 @@ enum VirtualKey : std::int16_t {
     KeyF1 = 112, // F1..F24 are 112..135
     KeyNumLock = 144,
     KeyScroll = 145,
-    KeyOemSemicolon = 186, // ;:
-    KeyOemPlus = 187,      // =+
-    KeyOemComma = 188,     // ,<
-    KeyOemMinus = 189,     // -_
-    KeyOemPeriod = 190,    // .>
-    KeyOemSlash = 191,     // /?
-    KeyOemTilde = 192,     // `~
+    KeyOemSemicolon = 186,    // ;:
+    KeyOemPlus = 187,         // =+
+    KeyOemComma = 188,        // ,<
+    KeyOemMinus = 189,        // -_
+    KeyOemPeriod = 190,       // .>
+    KeyOemSlash = 191,        // /?
+    KeyOemTilde = 192,        // `~
     KeyOemOpenBracket = 219,  // [{
     KeyOemBackslash = 220,    // \|
     KeyOemCloseBracket = 221, // ]}

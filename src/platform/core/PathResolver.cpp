@@ -13,10 +13,7 @@
 namespace tavimo::PathResolver {
 namespace {
 
-bool isSeparator(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
+bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 
 QStringList splitNames(const QString& path)
 {
@@ -39,15 +36,9 @@ QString join(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-QString parentOf(const QString& folder)
-{
-    return QFileInfo(folder).path();
-}
+QString parentOf(const QString& folder) { return QFileInfo(folder).path(); }
 
-bool isPlaceholder(const QString& name)
-{
-    return name.isEmpty() || name == u"." || name == u"..";
-}
+bool isPlaceholder(const QString& name) { return name.isEmpty() || name == u"." || name == u".."; }
 
 bool hasNameAfter(const QStringList& names, qsizetype index)
 {
@@ -78,8 +69,8 @@ QString findEntry(const QString& folder, const QString& name, bool mustBeFolder)
 }
 
 struct Walk {
-    QString resolved;  // the existing leading part
-    QStringList rest;  // the names after it that do not exist
+    QString resolved; // the existing leading part
+    QStringList rest; // the names after it that do not exist
 };
 
 Walk walk(const QString& path)
@@ -102,7 +93,7 @@ Walk walk(const QString& path)
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : fd_(fd) { }
     ~FileDescriptor()
     {
         if (fd_ >= 0)
@@ -117,10 +108,7 @@ private:
     int fd_;
 };
 
-ReadResult failure(ReadError error)
-{
-    return {QByteArray(), error};
-}
+ReadResult failure(ReadError error) { return {QByteArray(), error}; }
 
 } // namespace
 
@@ -152,11 +140,16 @@ QString resolveTarget(const QString& path)
 QString errorText(ReadError error)
 {
     switch (error) {
-    case ReadError::None: return QStringLiteral("No error.");
-    case ReadError::NotFound: return QStringLiteral("The file does not exist.");
-    case ReadError::NotRegularFile: return QStringLiteral("The path does not name a regular file.");
-    case ReadError::TooLarge: return QStringLiteral("The file is too large.");
-    case ReadError::Unreadable: return QStringLiteral("The file cannot be read.");
+    case ReadError::None:
+        return QStringLiteral("No error.");
+    case ReadError::NotFound:
+        return QStringLiteral("The file does not exist.");
+    case ReadError::NotRegularFile:
+        return QStringLiteral("The path does not name a regular file.");
+    case ReadError::TooLarge:
+        return QStringLiteral("The file is too large.");
+    case ReadError::Unreadable:
+        return QStringLiteral("The file cannot be read.");
     }
     return {};
 }
@@ -167,11 +160,11 @@ ReadResult readFile(const QString& path, std::size_t maxBytes)
     if (real.isEmpty())
         return failure(ReadError::NotFound);
     // O_NONBLOCK: opening a pipe without a writer must not hang the caller.
-    const FileDescriptor fd(::open(QFile::encodeName(real).constData(),
-                                   O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(
+        ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         return failure(errno == ENOENT ? ReadError::NotFound : ReadError::Unreadable);
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd.get(), &status) != 0)
         return failure(ReadError::Unreadable);
     if (!S_ISREG(status.st_mode))

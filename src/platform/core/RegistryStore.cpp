@@ -29,10 +29,7 @@ constexpr QByteArrayView Header = "Tavimo registry 1";
 constexpr std::size_t MaxFileBytes = 8 * 1024 * 1024;
 constexpr RegistryStore::Handle FirstRootHandle = 0x80000000u;
 
-QString folded(const QString& path)
-{
-    return path.toCaseFolded();
-}
+QString folded(const QString& path) { return path.toCaseFolded(); }
 
 // The names of a key path; a trailing "\" adds none. Nothing for a path with
 // an empty name elsewhere.
@@ -104,7 +101,7 @@ private:
     Key& key(const QString& path);
     QByteArray serialise() const;
 
-    std::map<QString, Key> keys_;  // by folded path; the root ("") is implicit
+    std::map<QString, Key> keys_; // by folded path; the root ("") is implicit
 };
 
 RegistryStore::Tree RegistryStore::Tree::load(const QString& path, State* state)
@@ -115,10 +112,16 @@ RegistryStore::Tree RegistryStore::Tree::load(const QString& path, State* state)
     case PathResolver::ReadError::None:
         *state = tree.parse(read.bytes) ? State::Ok : State::Corrupt;
         break;
-    case PathResolver::ReadError::NotFound: *state = State::Missing; break;
-    case PathResolver::ReadError::TooLarge: *state = State::Corrupt; break;
+    case PathResolver::ReadError::NotFound:
+        *state = State::Missing;
+        break;
+    case PathResolver::ReadError::TooLarge:
+        *state = State::Corrupt;
+        break;
     case PathResolver::ReadError::NotRegularFile:
-    case PathResolver::ReadError::Unreadable: *state = State::Unusable; break;
+    case PathResolver::ReadError::Unreadable:
+        *state = State::Unusable;
+        break;
     }
     if (*state != State::Ok)
         tree.keys_.clear();
@@ -159,8 +162,8 @@ QByteArray RegistryStore::Tree::serialise() const
     for (const auto& [foldedPath, stored] : keys_) {
         bytes += "key " + encodeField(stored.path, "\\") + '\n';
         for (const NamedValue& value : stored.values) {
-            bytes += "value " + encodeField(value.name) + ' ' + QByteArray::number(value.value.type)
-                     + ' ' + value.value.data.toHex() + '\n';
+            bytes += "value " + encodeField(value.name) + ' ' + QByteArray::number(value.value.type) + ' '
+                + value.value.data.toHex() + '\n';
         }
     }
     return bytes;
@@ -199,8 +202,7 @@ bool RegistryStore::Tree::addKey(const QString& path)
     return true;
 }
 
-const RegistryStore::Value* RegistryStore::Tree::findValue(const QString& path,
-                                                           const QString& name) const
+const RegistryStore::Value* RegistryStore::Tree::findValue(const QString& path, const QString& name) const
 {
     const auto found = keys_.find(folded(path));
     if (found == keys_.end())
@@ -239,7 +241,7 @@ bool RegistryStore::Tree::removeValue(const QString& path, const QString& name)
     return false;
 }
 
-RegistryStore::RegistryStore(QString filePath) : filePath_(std::move(filePath)) {}
+RegistryStore::RegistryStore(QString filePath) : filePath_(std::move(filePath)) { }
 
 RegistryStore& RegistryStore::currentUser()
 {
@@ -267,7 +269,7 @@ std::optional<QString> RegistryStore::keyPath(Handle key) const
 }
 
 RegistryStore::Status RegistryStore::resolveSubkey(Handle parent, const QString& subkey, QString* base,
-                                                  QStringList* names) const
+                                                   QStringList* names) const
 {
     const std::optional<QString> parentPath = keyPath(parent);
     if (!parentPath)
@@ -290,8 +292,7 @@ RegistryStore::Handle RegistryStore::issueHandle(const QString& path)
     return lastHandle_;
 }
 
-RegistryStore::Status RegistryStore::createKey(Handle parent, const QString& subkey,
-                                               Handle* opened)
+RegistryStore::Status RegistryStore::createKey(Handle parent, const QString& subkey, Handle* opened)
 {
     QString base;
     QStringList names;
@@ -313,8 +314,7 @@ RegistryStore::Status RegistryStore::createKey(Handle parent, const QString& sub
     return Status::Ok;
 }
 
-RegistryStore::Status RegistryStore::openKey(Handle parent, const QString& subkey,
-                                             Handle* opened)
+RegistryStore::Status RegistryStore::openKey(Handle parent, const QString& subkey, Handle* opened)
 {
     QString base;
     QStringList names;

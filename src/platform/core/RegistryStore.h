@@ -24,16 +24,16 @@ public:
     static constexpr Handle CurrentUser = 0x80000001u;
 
     // Value types as the program stores them.
-    static constexpr std::uint32_t TypeText = 1;    // text bytes, no terminator required
-    static constexpr std::uint32_t TypeBinary = 3;  // raw bytes
-    static constexpr std::uint32_t TypeDword = 4;   // 4 bytes, little-endian
+    static constexpr std::uint32_t TypeText = 1;   // text bytes, no terminator required
+    static constexpr std::uint32_t TypeBinary = 3; // raw bytes
+    static constexpr std::uint32_t TypeDword = 4;  // 4 bytes, little-endian
 
     enum class Status : std::int32_t {
         Ok = 0,
-        NotFound = 1,       // no such key or value
-        InvalidHandle = 2,  // not a root nor an open key
-        InvalidPath = 3,    // an empty name inside a key path
-        WriteFailed = 4,    // the file could not be replaced; nothing changed
+        NotFound = 1,      // no such key or value
+        InvalidHandle = 2, // not a root nor an open key
+        InvalidPath = 3,   // an empty name inside a key path
+        WriteFailed = 4,   // the file could not be replaced; nothing changed
     };
 
     struct Value {
@@ -69,7 +69,7 @@ private:
     void retarget(const QString& filePath);
 
     QString filePath_;
-    std::map<Handle, QString> openKeys_;  // handle -> key path below the root
+    std::map<Handle, QString> openKeys_; // handle -> key path below the root
     Handle lastHandle_ = 0;
 };
 

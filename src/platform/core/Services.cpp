@@ -14,8 +14,7 @@ Services& installed()
     return set;
 }
 
-template <typename Service>
-void replace(Service*& slot, Service* replacement)
+template <typename Service> void replace(Service*& slot, Service* replacement)
 {
     if (replacement)
         slot = replacement;
@@ -23,10 +22,7 @@ void replace(Service*& slot, Service* replacement)
 
 } // namespace
 
-const Services& services()
-{
-    return installed();
-}
+const Services& services() { return installed(); }
 
 Services installServices(const Services& replacement)
 {
@@ -43,9 +39,6 @@ Services installServices(const Services& replacement)
     return previous;
 }
 
-void restoreServices(const Services& previous)
-{
-    installed() = previous;
-}
+void restoreServices(const Services& previous) { installed() = previous; }
 
 } // namespace tavimo

@@ -5,8 +5,7 @@
 namespace tavimo {
 
 StateCell::StateCell(QString initial, Handler onChange)
-    : text_(std::move(initial))
-    , onChange_(std::move(onChange))
+    : text_(std::move(initial)), onChange_(std::move(onChange))
 {
 }
 
@@ -22,9 +21,6 @@ void StateCell::setText(const QString& text)
         onChange();
 }
 
-void StateCell::setHandler(Handler onChange)
-{
-    onChange_ = std::move(onChange);
-}
+void StateCell::setHandler(Handler onChange) { onChange_ = std::move(onChange); }
 
 } // namespace tavimo

@@ -5,16 +5,9 @@
 
 namespace tavimo {
 
-TaskQueue::Task::Task(std::function<void()> run, TaskQueue& queue)
-    : run_(std::move(run))
-    , queue_(queue)
-{
-}
+TaskQueue::Task::Task(std::function<void()> run, TaskQueue& queue) : run_(std::move(run)), queue_(queue) { }
 
-TaskQueue::Task::~Task()
-{
-    cancel();
-}
+TaskQueue::Task::~Task() { cancel(); }
 
 void TaskQueue::Task::post()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QTimer>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <QTimer>
 
 namespace tavimo {
 

@@ -11,14 +11,8 @@ inline constexpr int TwipsPerPixel = 15;
 inline constexpr int TwipsPerInch = 1440;
 
 // Nearest pixel, halves to the even neighbour.
-inline int twipsToPixels(double twips)
-{
-    return static_cast<int>(std::nearbyint(twips / TwipsPerPixel));
-}
+inline int twipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixel)); }
 
-inline float pixelsToTwips(int pixels)
-{
-    return static_cast<float>(pixels) * TwipsPerPixel;
-}
+inline float pixelsToTwips(int pixels) { return static_cast<float>(pixels) * TwipsPerPixel; }
 
 } // namespace tavimo

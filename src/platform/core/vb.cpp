@@ -15,10 +15,7 @@ constexpr std::uint64_t Max32Bits = 0xFFFFFFFF;
 // overflows or is 0) and must not overflow the exponent itself.
 constexpr long long ExponentClamp = 1'000'000;
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // 0 to 15, or -1 for a character that is no hexadecimal digit.
 int hexDigitValue(QChar c)
@@ -198,8 +195,7 @@ Converted<double> numberValue(const ScannedNumber& number)
     return ConversionError::NotNumeric;
 }
 
-template <typename Int>
-Converted<Int> toWhole(double value)
+template <typename Int> Converted<Int> toWhole(double value)
 {
     if (std::isnan(value))
         return ConversionError::Overflow;
@@ -209,15 +205,15 @@ Converted<Int> toWhole(double value)
     return static_cast<Int>(rounded);
 }
 
-template <typename Int>
-Converted<Int> toWhole(QStringView text)
+template <typename Int> Converted<Int> toWhole(QStringView text)
 {
     const ScannedNumber number = scanWhole(text);
     if (number.kind == ScannedNumber::Kind::Radix) {
         const Converted<std::int64_t> value = radixValue(number);
         if (!value)
             return value.error();
-        if (value.value() < std::numeric_limits<Int>::min() || value.value() > std::numeric_limits<Int>::max())
+        if (value.value() < std::numeric_limits<Int>::min()
+            || value.value() > std::numeric_limits<Int>::max())
             return ConversionError::Overflow;
         return static_cast<Int>(value.value());
     }
@@ -229,7 +225,8 @@ Converted<Int> toWhole(QStringView text)
 
 bool appendDigit(std::uint64_t& value, int digit)
 {
-    return !__builtin_mul_overflow(value, 10u, &value) && !__builtin_add_overflow(value, static_cast<unsigned>(digit), &value);
+    return !__builtin_mul_overflow(value, 10u, &value)
+        && !__builtin_add_overflow(value, static_cast<unsigned>(digit), &value);
 }
 
 Converted<Currency> currencyFromMagnitude(bool negative, std::uint64_t magnitude)
@@ -274,13 +271,13 @@ Converted<Currency> currencyFromDecimal(const ScannedNumber& number)
     return currencyFromMagnitude(number.negative, magnitude);
 }
 
-template <typename Float>
-QString generalText(Float value, int precision)
+template <typename Float> QString generalText(Float value, int precision)
 {
     if (!std::isfinite(value) || value == 0)
         return QStringLiteral("0");
     char buffer[48];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
     return text.replace(u'e', u'E');
 }
@@ -303,10 +300,7 @@ Converted<LongOperands> divisionOperands(double dividend, double divisor)
     return LongOperands{a.value(), b.value()};
 }
 
-bool isValBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n';
-}
+bool isValBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
 } // namespace
 
@@ -323,15 +317,9 @@ QString errorText(ConversionError error)
     return {};
 }
 
-double nearest(double value)
-{
-    return std::nearbyint(value);
-}
+double nearest(double value) { return std::nearbyint(value); }
 
-QString booleanText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString booleanText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 Converted<bool> toBoolean(QStringView text)
 {
@@ -346,25 +334,13 @@ Converted<bool> toBoolean(QStringView text)
     return number.value() != 0;
 }
 
-Converted<std::int16_t> toInteger(double value)
-{
-    return toWhole<std::int16_t>(value);
-}
+Converted<std::int16_t> toInteger(double value) { return toWhole<std::int16_t>(value); }
 
-Converted<std::int32_t> toLong(double value)
-{
-    return toWhole<std::int32_t>(value);
-}
+Converted<std::int32_t> toLong(double value) { return toWhole<std::int32_t>(value); }
 
-Converted<std::int16_t> toInteger(QStringView text)
-{
-    return toWhole<std::int16_t>(text);
-}
+Converted<std::int16_t> toInteger(QStringView text) { return toWhole<std::int16_t>(text); }
 
-Converted<std::int32_t> toLong(QStringView text)
-{
-    return toWhole<std::int32_t>(text);
-}
+Converted<std::int32_t> toLong(QStringView text) { return toWhole<std::int32_t>(text); }
 
 Converted<float> toSingle(QStringView text)
 {
@@ -382,10 +358,7 @@ Converted<float> toSingle(QStringView text)
     return static_cast<float>(value.value());
 }
 
-Converted<double> toDouble(QStringView text)
-{
-    return numberValue(scanWhole(text));
-}
+Converted<double> toDouble(QStringView text) { return numberValue(scanWhole(text)); }
 
 Converted<Currency> toCurrency(QStringView text)
 {
@@ -429,15 +402,9 @@ Converted<double> val(QStringView text)
     return numberValue(number);
 }
 
-QString singleText(float value)
-{
-    return generalText(value, 7);
-}
+QString singleText(float value) { return generalText(value, 7); }
 
-QString doubleText(double value)
-{
-    return generalText(value, 15);
-}
+QString doubleText(double value) { return generalText(value, 15); }
 
 QString currencyText(Currency value)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
-#include <cstdint>
-#include <optional>
 
 // The number and text conversions that the windows and the document and
 // settings files rely on. Texts are written with "." as
@@ -13,8 +13,8 @@
 namespace tavimo::vb {
 
 enum class ConversionError {
-    NotNumeric,     // empty, or not a number as a whole
-    Overflow,       // outside the target type's range
+    NotNumeric, // empty, or not a number as a whole
+    Overflow,   // outside the target type's range
     DivisionByZero,
 };
 
@@ -22,11 +22,10 @@ enum class ConversionError {
 QString errorText(ConversionError error);
 
 // A converted value or the reason the conversion failed.
-template <typename T>
-class Converted {
+template <typename T> class Converted {
 public:
-    Converted(T value) : value_(value) {}
-    Converted(ConversionError error) : error_(error) {}
+    Converted(T value) : value_(value) { }
+    Converted(ConversionError error) : error_(error) { }
 
     bool ok() const { return !error_; }
     explicit operator bool() const { return ok(); }

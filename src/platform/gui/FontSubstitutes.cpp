@@ -21,8 +21,8 @@ void install()
     for (const Substitution& s : table) {
         const QString face = QString::fromLatin1(s.face);
         QFont::removeSubstitutions(face);
-        QFont::insertSubstitutions(
-            face, {QString::fromLatin1(s.standIns[0]), QString::fromLatin1(s.standIns[1])});
+        QFont::insertSubstitutions(face,
+                                   {QString::fromLatin1(s.standIns[0]), QString::fromLatin1(s.standIns[1])});
     }
 }
 

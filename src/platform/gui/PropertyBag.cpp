@@ -14,15 +14,11 @@ PropertyBag::PropertyBag(std::initializer_list<Entry> entries)
 
 std::vector<PropertyBag::Entry>::const_iterator PropertyBag::find(const QString& name) const
 {
-    return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.name.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::find_if(entries_.begin(), entries_.end(),
+                        [&](const Entry& e) { return e.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-bool PropertyBag::contains(const QString& name) const
-{
-    return find(name) != entries_.end();
-}
+bool PropertyBag::contains(const QString& name) const { return find(name) != entries_.end(); }
 
 QVariant PropertyBag::readProperty(const QString& name, const QVariant& defaultValue) const
 {

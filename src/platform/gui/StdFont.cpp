@@ -2,17 +2,14 @@
 
 namespace tavimo {
 
-StdFont::StdFont(FontDescription description) : value_(std::move(description)) {}
+StdFont::StdFont(FontDescription description) : value_(std::move(description)) { }
 
 std::shared_ptr<StdFont> StdFont::create(const FontDescription& description)
 {
     return std::make_shared<StdFont>(description);
 }
 
-std::shared_ptr<StdFont> StdFont::clone() const
-{
-    return create(value_);
-}
+std::shared_ptr<StdFont> StdFont::clone() const { return create(value_); }
 
 void StdFont::setDescription(const FontDescription& description)
 {
@@ -67,10 +64,7 @@ void StdFont::setStrikethrough(bool on)
     setFlag(&FontDescription::strikethrough, on, QStringLiteral("Strikethrough"));
 }
 
-QFont StdFont::toQFont() const
-{
-    return toQFont(value_);
-}
+QFont StdFont::toQFont() const { return toQFont(value_); }
 
 QFont StdFont::toQFont(const FontDescription& description)
 {

@@ -45,10 +45,7 @@ constexpr std::array<uint32_t, 31> ClassicColors = {
 
 } // namespace
 
-bool isSystemColor(uint32_t oleColor)
-{
-    return (oleColor & SystemColorFlag) != 0;
-}
+bool isSystemColor(uint32_t oleColor) { return (oleColor & SystemColorFlag) != 0; }
 
 uint32_t translate(uint32_t oleColor)
 {

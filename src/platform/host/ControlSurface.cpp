@@ -1,13 +1,13 @@
 #include "platform/host/ControlSurface.h"
 
+#include "platform/core/Twips.h"
 #include "platform/gui/StdFont.h"
 #include "platform/gui/SystemColors.h"
-#include "platform/core/Twips.h"
 
 #include <QBitmap>
 #include <QCursor>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -19,10 +19,7 @@ ControlSurface::ControlSurface(QWidget& owner, const FontDescription& font) : ow
     setFont(StdFont::create(font));
 }
 
-ControlSurface::~ControlSurface()
-{
-    QObject::disconnect(fontConnection_);
-}
+ControlSurface::~ControlSurface() { QObject::disconnect(fontConnection_); }
 
 void ControlSurface::setAutoRedraw(bool on)
 {
@@ -54,20 +51,11 @@ void ControlSurface::setBackColor(std::uint32_t oleColor)
     owner_.update();
 }
 
-void ControlSurface::setForeColor(std::uint32_t oleColor)
-{
-    foreColor_ = oleColor;
-}
+void ControlSurface::setForeColor(std::uint32_t oleColor) { foreColor_ = oleColor; }
 
-QColor ControlSurface::backQColor() const
-{
-    return SystemColors::toQColor(backColor_);
-}
+QColor ControlSurface::backQColor() const { return SystemColors::toQColor(backColor_); }
 
-QColor ControlSurface::foreQColor() const
-{
-    return SystemColors::toQColor(foreColor_);
-}
+QColor ControlSurface::foreQColor() const { return SystemColors::toQColor(foreColor_); }
 
 bool ControlSurface::setBackStyle(int style)
 {
@@ -159,10 +147,9 @@ void ControlSurface::applyPointer()
     // By code 1..15; Qt has no "icon" pointer, so 4 shows the arrow.
     static constexpr Qt::CursorShape shapes[] = {
         Qt::ArrowCursor, // 0 is the default pointer, handled below
-        Qt::ArrowCursor,     Qt::CrossCursor,     Qt::IBeamCursor,     Qt::ArrowCursor,
-        Qt::SizeAllCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor,
-        Qt::SizeHorCursor,   Qt::UpArrowCursor,   Qt::WaitCursor,      Qt::ForbiddenCursor,
-        Qt::BusyCursor,      Qt::WhatsThisCursor, Qt::SizeAllCursor,
+        Qt::ArrowCursor,     Qt::CrossCursor,     Qt::IBeamCursor,     Qt::ArrowCursor,     Qt::SizeAllCursor,
+        Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeFDiagCursor, Qt::SizeHorCursor,   Qt::UpArrowCursor,
+        Qt::WaitCursor,      Qt::ForbiddenCursor, Qt::BusyCursor,      Qt::WhatsThisCursor, Qt::SizeAllCursor,
     };
     if (mousePointer_ == 0 || (mousePointer_ == CustomPointer && mouseIcon_.isNull()))
         owner_.unsetCursor();
@@ -185,12 +172,18 @@ float ControlSurface::convertPixels(float pixels, int unit)
     constexpr float pixelsPerInch = static_cast<float>(TwipsPerInch) / TwipsPerPixel;
     switch (unit) {
     case ScaleTwips:
-    case ScaleContainerPosition: return pixels * TwipsPerPixel;
-    case ScalePoints: return pixels * 72.0f / pixelsPerInch;
-    case ScaleInches: return pixels / pixelsPerInch;
-    case ScaleMillimeters: return pixels * 25.4f / pixelsPerInch;
-    case ScaleCentimeters: return pixels * 2.54f / pixelsPerInch;
-    default: return pixels;
+    case ScaleContainerPosition:
+        return pixels * TwipsPerPixel;
+    case ScalePoints:
+        return pixels * 72.0f / pixelsPerInch;
+    case ScaleInches:
+        return pixels / pixelsPerInch;
+    case ScaleMillimeters:
+        return pixels * 25.4f / pixelsPerInch;
+    case ScaleCentimeters:
+        return pixels * 2.54f / pixelsPerInch;
+    default:
+        return pixels;
     }
 }
 

@@ -18,8 +18,8 @@ void installDesktopServices()
     static QtFontDialog fontDialog;
     static QtPrinterDialog printerDialog;
     static DesktopLinkOpener linkOpener;
-    installServices({&messageBox, &fileDialog, &colorDialog, &fontDialog, &printerDialog, &linkOpener,
-                     nullptr, nullptr});
+    installServices(
+        {&messageBox, &fileDialog, &colorDialog, &fontDialog, &printerDialog, &linkOpener, nullptr, nullptr});
 }
 
 } // namespace tavimo

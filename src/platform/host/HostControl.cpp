@@ -1,8 +1,8 @@
 #include "platform/host/HostControl.h"
 
 #include "platform/core/InputCodes.h"
-#include "platform/gui/PropertyBag.h"
 #include "platform/core/Twips.h"
+#include "platform/gui/PropertyBag.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -79,10 +79,7 @@ void HostControl::readProperties(const PropertyBag& bag)
     notifyResize(true);
 }
 
-void HostControl::writeProperties(PropertyBag& bag)
-{
-    onWriteProperties(bag);
-}
+void HostControl::writeProperties(PropertyBag& bag) { onWriteProperties(bag); }
 
 void HostControl::terminate()
 {
@@ -92,10 +89,7 @@ void HostControl::terminate()
     onTerminate();
 }
 
-void HostControl::PropertyChanged(const QString& propertyName)
-{
-    emit propertyChangeReported(propertyName);
-}
+void HostControl::PropertyChanged(const QString& propertyName) { emit propertyChangeReported(propertyName); }
 
 void HostControl::setAmbient(const AmbientProperties& ambient)
 {
@@ -279,8 +273,8 @@ void HostControl::grabShortcuts()
 
 bool HostControl::deliverShortcut(int id)
 {
-    const auto found =
-        std::find_if(shortcuts_.begin(), shortcuts_.end(), [id](const Shortcut& s) { return s.id == id; });
+    const auto found
+        = std::find_if(shortcuts_.begin(), shortcuts_.end(), [id](const Shortcut& s) { return s.id == id; });
     if (found == shortcuts_.end())
         return false;
     onAccessKeyPress(found->keyAscii);
@@ -310,8 +304,8 @@ bool HostControl::hitsAt(const QPointF& pixels)
         return true;
     const bool inShape = !surface_.MaskPicture().isNull() && containsPoint(*this, pixels.toPoint());
     HitResult result = inShape ? HitResult::Hit : HitResult::Outside;
-    onHitTest(surface_.toScale(static_cast<float>(pixels.x())), surface_.toScale(static_cast<float>(pixels.y())),
-              result);
+    onHitTest(surface_.toScale(static_cast<float>(pixels.x())),
+              surface_.toScale(static_cast<float>(pixels.y())), result);
     return result == HitResult::Hit;
 }
 
@@ -324,8 +318,8 @@ QWidget* HostControl::widgetBeneath(const QPointF& globalPos) const
     // Children are stacked in list order, the last on top.
     for (auto i = siblings.indexOf(this) - 1; i >= 0; --i) {
         auto* sibling = qobject_cast<QWidget*>(siblings.at(i));
-        if (sibling == nullptr || sibling->isWindow() || sibling->isHidden() ||
-            sibling->testAttribute(Qt::WA_TransparentForMouseEvents))
+        if (sibling == nullptr || sibling->isWindow() || sibling->isHidden()
+            || sibling->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
         const QPoint local = sibling->mapFromGlobal(globalPos).toPoint();
         if (!containsPoint(*sibling, local))

@@ -116,40 +116,40 @@ protected:
     // focus it takes Enter as its own key, not the default button's.
     void setDefaultCancel(bool on) { defaultCancel_ = on; }
 
-    virtual void onInitProperties() {}
-    virtual void onReadProperties(const PropertyBag& /*bag*/) {}
-    virtual void onWriteProperties(PropertyBag& /*bag*/) {}
-    virtual void onResize() {}
+    virtual void onInitProperties() { }
+    virtual void onReadProperties(const PropertyBag& /*bag*/) { }
+    virtual void onWriteProperties(PropertyBag& /*bag*/) { }
+    virtual void onResize() { }
     // Only while AutoRedraw is off; the back colour (when opaque) and the
     // background picture are already drawn.
-    virtual void onPaint(QPainter& /*painter*/) {}
-    virtual void onShow() {}
-    virtual void onHide() {}
-    virtual void onTerminate() {}
-    virtual void onAmbientChanged(const QString& /*name*/) {}
-    virtual void onAccessKeyPress(std::int16_t /*keyAscii*/) {}
+    virtual void onPaint(QPainter& /*painter*/) { }
+    virtual void onShow() { }
+    virtual void onHide() { }
+    virtual void onTerminate() { }
+    virtual void onAmbientChanged(const QString& /*name*/) { }
+    virtual void onAccessKeyPress(std::int16_t /*keyAscii*/) { }
     // x, y in the surface's unit.
-    virtual void onHitTest(float /*x*/, float /*y*/, HitResult& /*result*/) {}
+    virtual void onHitTest(float /*x*/, float /*y*/, HitResult& /*result*/) { }
 
     // Mouse positions are in the surface's unit. Button is the one button
     // that changed (MouseDown, MouseUp) or every button held (MouseMove).
-    virtual void onMouseDown(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) {}
-    virtual void onMouseMove(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) {}
-    virtual void onMouseUp(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) {}
+    virtual void onMouseDown(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) { }
+    virtual void onMouseMove(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) { }
+    virtual void onMouseUp(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/, float /*y*/) { }
     // After MouseUp of a press and release on the control; the release that
     // ends a double click gives DblClick (raised at the second press) instead.
-    virtual void onClick() {}
-    virtual void onDblClick() {}
+    virtual void onClick() { }
+    virtual void onDblClick() { }
     // Key codes are virtual-key codes; keys without one are not reported.
     // KeyPress carries the UTF-16 unit of each character typed (not with
     // Alt, which makes an access key); auto-repeat gives KeyDown again but
     // no KeyUp between.
-    virtual void onKeyDown(std::int16_t /*keyCode*/, std::int16_t /*shift*/) {}
-    virtual void onKeyPress(std::int16_t /*keyAscii*/) {}
-    virtual void onKeyUp(std::int16_t /*keyCode*/, std::int16_t /*shift*/) {}
+    virtual void onKeyDown(std::int16_t /*keyCode*/, std::int16_t /*shift*/) { }
+    virtual void onKeyPress(std::int16_t /*keyAscii*/) { }
+    virtual void onKeyUp(std::int16_t /*keyCode*/, std::int16_t /*shift*/) { }
     // Not when the window is deactivated or a pop-up takes the keyboard.
-    virtual void onGotFocus() {}
-    virtual void onLostFocus() {}
+    virtual void onGotFocus() { }
+    virtual void onLostFocus() { }
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -2,10 +2,10 @@
 
 #include "platform/core/vb.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QFont>
 #include <QFontDialog>
-#include <cmath>
 
 namespace tavimo {
 namespace {

@@ -74,7 +74,8 @@ TEST(StdPicture, MetafileFrameIsScaledOntoTheTarget)
     const QRect frame(50, 100, 100, 100);
     EXPECT_EQ(StdPicture::fromMetafile(drawing, QRect(), QSize(10, 10), StdPicture::Metafile).Handle(), 0u);
     EXPECT_EQ(StdPicture::fromMetafile(drawing, frame, QSize(10, 10), StdPicture::Bitmap).Handle(), 0u);
-    const StdPicture picture = StdPicture::fromMetafile(drawing, frame, QSize(2646, 2646), StdPicture::EnhMetafile);
+    const StdPicture picture
+        = StdPicture::fromMetafile(drawing, frame, QSize(2646, 2646), StdPicture::EnhMetafile);
     ASSERT_NE(picture.Handle(), 0u);
     EXPECT_EQ(picture.Type(), StdPicture::EnhMetafile);
     EXPECT_EQ(picture.Width(), 2646);

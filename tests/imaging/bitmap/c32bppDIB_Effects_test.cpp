@@ -1,7 +1,7 @@
 #include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/fixtures/RenderFixtures.h"
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/fixtures/RenderFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST(c32bppDIBDropShadow, ColourDepthAndCorners)
             const Bgra expected = a == 255 ? Bgra{0x33, 0x66, 0x99, 255}
                 : a == 0                   ? Bgra{0, 0, 0, 0}
                                            : Bgra{std::uint8_t(0x33 * a / 255), std::uint8_t(0x66 * a / 255),
-                                    std::uint8_t(0x99 * a / 255), std::uint8_t(a)};
+                                std::uint8_t(0x99 * a / 255), std::uint8_t(a)};
             EXPECT_EQ(pixelAt(*flat, x, y), expected);
         }
     // 1 x 1 opaque at depth 1: nine pixels of 255 / 9.
@@ -100,7 +100,7 @@ TEST(c32bppDIBCheckerBoard, AlternatesSquaresFromTheTopLeft)
     struct Probe {
         int x, y;
         Bgra expected;
-    } const probes[] = {{0, 0, white},  {11, 11, white}, {12, 0, silver}, {24, 0, white},
+    } const probes[] = {{0, 0, white},   {11, 11, white}, {12, 0, silver}, {24, 0, white},
                         {29, 11, white}, {0, 12, silver}, {12, 12, white}, {29, 19, silver}};
     for (const Probe& p : probes)
         EXPECT_EQ(pixelAt(*dib, p.x, p.y), p.expected) << p.x << "," << p.y;
@@ -120,8 +120,9 @@ TEST(c32bppDIBInverse, InvertsTheStraightColourAndTwiceRestores)
         for (int x = 0; x < 9; ++x) {
             const Bgra was = pixelAt(before, x, y);
             const std::uint8_t a = was[3];
-            EXPECT_EQ(pixelAt(*dib, x, y), (Bgra{std::uint8_t(a - was[0]), std::uint8_t(a - was[1]),
-                                                 std::uint8_t(a - was[2]), a}));
+            EXPECT_EQ(
+                pixelAt(*dib, x, y),
+                (Bgra{std::uint8_t(a - was[0]), std::uint8_t(a - was[1]), std::uint8_t(a - was[2]), a}));
         }
     ASSERT_TRUE(dib->MakeImageInverse());
     EXPECT_EQ(dib->Image(), before);

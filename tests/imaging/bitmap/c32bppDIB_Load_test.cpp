@@ -1,8 +1,8 @@
 #include "imaging/bitmap/c32bppDIB.h"
 
+#include "imaging/codecs/GifWriter.h"
 #include "imaging/fixtures/MetafileBuilder.h"
 #include "imaging/fixtures/PictureFixtures.h"
-#include "imaging/codecs/GifWriter.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include <QClipboard>
@@ -101,7 +101,8 @@ TEST(LoadPictureDispatch, IconFilesReachTheIconReader)
 {
     c32bppDIB dib;
     ASSERT_TRUE(dib.LoadPicture_Stream(fixtures::encoded(sample(), "ico")));
-    EXPECT_THAT(dib.ImageType(), testing::AnyOf(c32bppDIB::imgIcon, c32bppDIB::imgIconARGB, c32bppDIB::imgPNGicon));
+    EXPECT_THAT(dib.ImageType(),
+                testing::AnyOf(c32bppDIB::imgIcon, c32bppDIB::imgIconARGB, c32bppDIB::imgPNGicon));
     EXPECT_EQ(dib.Width(), 24);
 }
 
@@ -256,8 +257,8 @@ TEST(LoadPictureDispatch, PictureObjectsAndHandlesConvert)
     EXPECT_EQ(dib.ImageType(), c32bppDIB::imgBmpARGB);
     ASSERT_TRUE(dib.LoadPicture_StdPicture(StdPicture::fromImage(straight, StdPicture::Bitmap)));
     EXPECT_EQ(dib.ImageType(), c32bppDIB::imgBmpARGB);
-    ASSERT_TRUE(dib.LoadPicture_StdPicture(StdPicture::fromMetafile(drawing, QRect(0, 0, 20, 10), himetric,
-                                                                    StdPicture::EnhMetafile)));
+    ASSERT_TRUE(dib.LoadPicture_StdPicture(
+        StdPicture::fromMetafile(drawing, QRect(0, 0, 20, 10), himetric, StdPicture::EnhMetafile)));
     EXPECT_EQ(dib.ImageType(), c32bppDIB::imgEMF);
     EXPECT_TRUE(dib.Alpha()); // the right half is not drawn
     EXPECT_TRUE(keptBytes(dib).isEmpty());

@@ -34,8 +34,9 @@ std::unique_ptr<c32bppDIB> asymmetric()
     auto dib = test::uniformDib(3, 2, {0, 0, 0, 255});
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            test::setPixel(*dib, x, y,
-                           {std::uint8_t(10 * x + 1), std::uint8_t(20 * y + 2), std::uint8_t(3 + x + y), 255});
+            test::setPixel(
+                *dib, x, y,
+                {std::uint8_t(10 * x + 1), std::uint8_t(20 * y + 2), std::uint8_t(3 + x + y), 255});
     return dib;
 }
 
@@ -63,8 +64,7 @@ TEST(c32bppDIBDIBbits, LaysOutEveryLayout)
                     ASSERT_TRUE(dib->GetDIBbits(bytes, false, bgr, fourBytes, aligned, bottomUp));
                     auto copy = test::uniformDib(3, 2, {0, 0, 0, 255});
                     ASSERT_TRUE(copy->SetDIBbits(bytes, bgr, fourBytes, aligned, bottomUp));
-                    EXPECT_EQ(copy->Image(), dib->Image())
-                        << bgr << fourBytes << aligned << bottomUp;
+                    EXPECT_EQ(copy->Image(), dib->Image()) << bgr << fourBytes << aligned << bottomUp;
                 }
 }
 

@@ -2,8 +2,8 @@
 // the imaging service and the own pixel routines.
 #include "imaging/bitmap/c32bppDIB.h"
 
-#include "imaging/fixtures/RenderFixtures.h"
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/fixtures/RenderFixtures.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
@@ -21,9 +21,12 @@ enum class Route { Own, AlphaBlend, Service };
 const char* nameOf(Route route)
 {
     switch (route) {
-    case Route::Own: return "own";
-    case Route::AlphaBlend: return "alpha blend";
-    case Route::Service: return "service";
+    case Route::Own:
+        return "own";
+    case Route::AlphaBlend:
+        return "alpha blend";
+    case Route::Service:
+        return "service";
     }
     return "";
 }
@@ -52,8 +55,8 @@ TEST_F(RenderTest, OpacityZeroLeavesTheTargetUntouched)
         const char* name;
         int destWidth, destHeight;
         float angle;
-    } const drawings[] = {{"plain", 0, 0, 0}, {"stretched", 50, 40, 0}, {"mirrored", -30, 20, 0},
-                          {"rotated", 0, 0, 45}};
+    } const drawings[]
+        = {{"plain", 0, 0, 0}, {"stretched", 50, 40, 0}, {"mirrored", -30, 20, 0}, {"rotated", 0, 0, 45}};
     for (Route route : {Route::Own, Route::AlphaBlend, Route::Service})
         for (const Drawing& d : drawings)
             for (int opacity : {0, -30}) {
@@ -62,8 +65,8 @@ TEST_F(RenderTest, OpacityZeroLeavesTheTargetUntouched)
                 QImage target = test::surface(60, 50, {10, 20, 30, 255});
                 const QImage before = target;
                 DrawSurface surface(&target);
-                EXPECT_TRUE(dib->Render(&surface, 5, 5, d.destWidth, d.destHeight, 0, 0, 0, 0, opacity,
-                                        true, true, nullptr, -1, 0, d.angle))
+                EXPECT_TRUE(dib->Render(&surface, 5, 5, d.destWidth, d.destHeight, 0, 0, 0, 0, opacity, true,
+                                        true, nullptr, -1, 0, d.angle))
                     << nameOf(route) << " " << d.name;
                 EXPECT_EQ(target, before) << nameOf(route) << " " << d.name;
             }
@@ -103,8 +106,8 @@ TEST_F(RenderTest, OwnRouteBlendsByItsIntegerFormulas)
         auto dib = test::uniformDib(2, 2, c.source);
         use(*dib, Route::Own);
         auto host = test::uniformDib(2, 2, c.host);
-        ASSERT_TRUE(dib->Render(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, c.opacity, true, true, host.get(),
-                                c.grayScale));
+        ASSERT_TRUE(
+            dib->Render(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, c.opacity, true, true, host.get(), c.grayScale));
         EXPECT_EQ(pixelAt(*host, 1, 1), c.expected) << int(c.source[3]) << " at " << c.opacity;
     }
 }
@@ -133,17 +136,16 @@ TEST_F(RenderTest, ServiceAndOwnRouteAgreeWithinOneLevel)
         int grayScale;
         float light;
     } const cases[] = {
-        {100, -1, 0}, {73, -1, 0}, {50, -1, 0}, {1, -1, 0},  {100, 0, 0},   {100, 1, 0},
-        {100, 2, 0},  {100, 5, 0}, {100, 7, 0}, {60, 6, 0},  {100, -1, 40}, {100, -1, -60},
-        {100, -1, 100}, {45, -1, 25},
+        {100, -1, 0}, {73, -1, 0}, {50, -1, 0}, {1, -1, 0},    {100, 0, 0},    {100, 1, 0},    {100, 2, 0},
+        {100, 5, 0},  {100, 7, 0}, {60, 6, 0},  {100, -1, 40}, {100, -1, -60}, {100, -1, 100}, {45, -1, 25},
     };
     const auto draw = [&](Route route, const Case& c) {
         auto dib = test::randomDib(64, 48, 11);
         use(*dib, route);
         QImage target = test::surface(70, 50, {200, 120, 40, 255});
         DrawSurface surface(&target);
-        EXPECT_TRUE(dib->Render(&surface, 3, 1, 0, 0, 0, 0, 0, 0, c.opacity, true, true, nullptr,
-                                c.grayScale, c.light));
+        EXPECT_TRUE(dib->Render(&surface, 3, 1, 0, 0, 0, 0, 0, 0, c.opacity, true, true, nullptr, c.grayScale,
+                                c.light));
         return target;
     };
     for (const Case& c : cases) {
@@ -164,8 +166,8 @@ TEST_F(RenderTest, MirrorsByTheSignsOfTheSizes)
         int destWidth, destHeight, srcWidth, srcHeight;
         int cornerX, cornerY; // the picture's pixel at the target's top-left
     } const cases[] = {
-        {4, 2, 4, 2, 0, 0},   {-4, 2, 4, 2, 3, 0},   {4, 2, -4, 2, 3, 0},  {-4, 2, -4, 2, 0, 0},
-        {4, -2, 4, 2, 0, 1},  {-4, -2, 4, 2, 3, 1},  {4, 2, 4, -2, 0, 1},  {0, 0, -4, -2, 3, 1},
+        {4, 2, 4, 2, 0, 0},  {-4, 2, 4, 2, 3, 0},  {4, 2, -4, 2, 3, 0}, {-4, 2, -4, 2, 0, 0},
+        {4, -2, 4, 2, 0, 1}, {-4, -2, 4, 2, 3, 1}, {4, 2, 4, -2, 0, 1}, {0, 0, -4, -2, 3, 1},
     };
     for (Route route : {Route::Own, Route::Service})
         for (const Case& c : cases) {
@@ -175,11 +177,11 @@ TEST_F(RenderTest, MirrorsByTheSignsOfTheSizes)
                     test::setPixel(*dib, x, y, {std::uint8_t(40 * x), std::uint8_t(100 * y), 7, 255});
             use(*dib, route);
             auto host = test::uniformDib(4, 2, {0, 0, 0, 0});
-            ASSERT_TRUE(dib->Render(nullptr, 0, 0, c.destWidth, c.destHeight, 0, 0, c.srcWidth,
-                                    c.srcHeight, 100, true, false, host.get()));
+            ASSERT_TRUE(dib->Render(nullptr, 0, 0, c.destWidth, c.destHeight, 0, 0, c.srcWidth, c.srcHeight,
+                                    100, true, false, host.get()));
             EXPECT_EQ(pixelAt(*host, 0, 0), pixelAt(*dib, c.cornerX, c.cornerY))
-                << nameOf(route) << " " << c.destWidth << "x" << c.destHeight << " from "
-                << c.srcWidth << "x" << c.srcHeight;
+                << nameOf(route) << " " << c.destWidth << "x" << c.destHeight << " from " << c.srcWidth << "x"
+                << c.srcHeight;
         }
 }
 
@@ -209,7 +211,9 @@ TEST_F(RenderTest, PainterSurfacesMatchBitmapSurfaces)
     struct Case {
         Route route;
         int destWidth, opacity;
-    } const cases[] = {{Route::Own, 0, 60}, {Route::Own, -50, 100}, {Route::AlphaBlend, 0, 35},
+    } const cases[] = {{Route::Own, 0, 60},
+                       {Route::Own, -50, 100},
+                       {Route::AlphaBlend, 0, 35},
                        {Route::AlphaBlend, 40, 100}};
     for (const Case& c : cases) {
         auto dib = test::randomDib(32, 24, 5);
@@ -252,8 +256,8 @@ TEST_F(RenderTest, ServiceTurnsByFractionsOfADegreeAndOwnRotationByWholeOnes)
         auto dib = test::randomDib(40, 30, 8);
         use(*dib, route);
         auto host = test::uniformDib(80, 80, {0, 0, 0, 0});
-        EXPECT_TRUE(dib->Render(nullptr, 40, 40, 0, 0, 0, 0, 0, 0, 100, true, true, host.get(), -1, 0,
-                                angle, true));
+        EXPECT_TRUE(
+            dib->Render(nullptr, 40, 40, 0, 0, 0, 0, 0, 0, 100, true, true, host.get(), -1, 0, angle, true));
         return host->Image().copy();
     };
     EXPECT_EQ(draw(Route::Own, 30.5f), draw(Route::Own, 30.0f));
@@ -272,8 +276,8 @@ TEST_F(RenderTest, QuarterTurnAgreesBetweenServiceAndOwnRoute)
         use(*dib, route);
         dib->HighQualityInterpolation(false);
         auto host = test::uniformDib(60, 60, {0, 0, 0, 0});
-        EXPECT_TRUE(dib->Render(nullptr, 30, 30, 0, 0, 0, 0, 0, 0, 100, true, true, host.get(), -1, 0,
-                                90, true));
+        EXPECT_TRUE(
+            dib->Render(nullptr, 30, 30, 0, 0, 0, 0, 0, 0, 100, true, true, host.get(), -1, 0, 90, true));
         return host;
     };
     for (Route route : {Route::Own, Route::Service}) {

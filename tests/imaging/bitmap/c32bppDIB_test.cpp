@@ -50,15 +50,10 @@ TEST(c32bppDIB, InitializeDIBMakesABlankImageOrNone)
         std::int32_t madeWidth, madeHeight;
     };
     const Case cases[] = {
-        {10, -5, true, 10, 5},
-        {3, 2, true, 3, 2},
-        {0, 5, false, 0, 0},
-        {5, 0, false, 0, 0},
-        {-1, 5, false, 0, 0},
-        {46341, 46341, false, 0, 0}, // bytes beyond 2^31
-        {8192, 8193, false, 0, 0},   // one row beyond the pixel limit
-        {10, INT_MIN, false, 0, 0},
-        {INT_MAX, 1, false, 0, 0},
+        {10, -5, true, 10, 5},      {3, 2, true, 3, 2},          {0, 5, false, 0, 0}, {5, 0, false, 0, 0},
+        {-1, 5, false, 0, 0},       {46341, 46341, false, 0, 0}, // bytes beyond 2^31
+        {8192, 8193, false, 0, 0},                               // one row beyond the pixel limit
+        {10, INT_MIN, false, 0, 0}, {INT_MAX, 1, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
@@ -218,11 +213,11 @@ TEST(c32bppDIB, StoredRowsCountFromTheBottom)
 TEST(c32bppDIB, ImageTypeCodesAreTheStoredNumbers)
 {
     const std::pair<std::int32_t, std::int32_t> codes[] = {
-        {c32bppDIB::imgError, -1},    {c32bppDIB::imgBlank, 0},      {c32bppDIB::imgBitmap, 1},
-        {c32bppDIB::imgWMF, 2},       {c32bppDIB::imgIcon, 3},       {c32bppDIB::imgEMF, 4},
-        {c32bppDIB::imgCursor, 5},    {c32bppDIB::imgBmpARGB, 6},    {c32bppDIB::imgBmpPARGB, 7},
-        {c32bppDIB::imgIconARGB, 8},  {c32bppDIB::imgGIF, 9},        {c32bppDIB::imgPNG, 10},
-        {c32bppDIB::imgPNGicon, 11},  {c32bppDIB::imgCursorARGB, 12}, {c32bppDIB::imgCheckerBoard, 64},
+        {c32bppDIB::imgError, -1},   {c32bppDIB::imgBlank, 0},       {c32bppDIB::imgBitmap, 1},
+        {c32bppDIB::imgWMF, 2},      {c32bppDIB::imgIcon, 3},        {c32bppDIB::imgEMF, 4},
+        {c32bppDIB::imgCursor, 5},   {c32bppDIB::imgBmpARGB, 6},     {c32bppDIB::imgBmpPARGB, 7},
+        {c32bppDIB::imgIconARGB, 8}, {c32bppDIB::imgGIF, 9},         {c32bppDIB::imgPNG, 10},
+        {c32bppDIB::imgPNGicon, 11}, {c32bppDIB::imgCursorARGB, 12}, {c32bppDIB::imgCheckerBoard, 64},
     };
     c32bppDIB dib;
     for (const auto& [code, number] : codes) {
@@ -302,14 +297,17 @@ TEST(c32bppDIB, SourceIconSizesListsTheKeptIconFile)
     c32bppDIB dib;
     ASSERT_TRUE(dib.InitializeDIB(32, 32));
     dib.SetImageType(c32bppDIB::imgIcon);
-    dib.SetOriginalBytes(iconFile({{16, 16, 1}, {16, 16, 4}, {32, 32, 8}, {32, 32, 16},
-                                   {48, 48, 24}, {256, 256, 32}}));
+    dib.SetOriginalBytes(
+        iconFile({{16, 16, 1}, {16, 16, 4}, {32, 32, 8}, {32, 32, 16}, {48, 48, 24}, {256, 256, 32}}));
     std::vector<c32bppDIB::IconSize> sizes;
     ASSERT_EQ(dib.SourceIconSizes(sizes), 6);
     const std::vector<c32bppDIB::IconSize> expected = {
-        {16, 16, 1, 2},         {16, 16, 4, 16},
-        {32, 32, 8, 256},       {32, 32, 16, 0xFFFF00},
-        {48, 48, 24, static_cast<std::int32_t>(0xFF000000u)}, {256, 256, 32, -1},
+        {16, 16, 1, 2},
+        {16, 16, 4, 16},
+        {32, 32, 8, 256},
+        {32, 32, 16, 0xFFFF00},
+        {48, 48, 24, static_cast<std::int32_t>(0xFF000000u)},
+        {256, 256, 32, -1},
     };
     EXPECT_EQ(sizes, expected);
 

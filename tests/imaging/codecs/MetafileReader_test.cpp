@@ -1,8 +1,8 @@
 #include "imaging/codecs/MetafileReader.h"
 
-#include "imaging/fixtures/MetafileBuilder.h"
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/codecs/cBMPparser.h"
+#include "imaging/fixtures/MetafileBuilder.h"
 
 #include <gmock/gmock.h>
 
@@ -33,9 +33,17 @@ TEST(MetafileReader, MetafilesBecomePicturesOpaqueWhereTheyDraw)
     };
     const Case cases[] = {
         // 100 x 50 units at 96 units an inch: 100 x 50 pixels
-        {"WMF", fixtures::wmfEllipse(100, 50, 96, 0x00FF00), StdPicture::Metafile, {100, 50}, qRgb(0, 255, 0)},
+        {"WMF",
+         fixtures::wmfEllipse(100, 50, 96, 0x00FF00),
+         StdPicture::Metafile,
+         {100, 50},
+         qRgb(0, 255, 0)},
         // 200 x 100 units at 192 an inch: the same size
-        {"WMF at 192", fixtures::wmfEllipse(200, 100, 192, 0x00FF00), StdPicture::Metafile, {100, 50}, qRgb(0, 255, 0)},
+        {"WMF at 192",
+         fixtures::wmfEllipse(200, 100, 192, 0x00FF00),
+         StdPicture::Metafile,
+         {100, 50},
+         qRgb(0, 255, 0)},
         {"EMF", fixtures::emfEllipse(40, 30, 0x0000FF), StdPicture::EnhMetafile, {40, 30}, qRgb(255, 0, 0)},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #include "imaging/codecs/cBMPparser.h"
 
-#include "imaging/fixtures/PictureFixtures.h"
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/fixtures/PictureFixtures.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
@@ -45,19 +45,23 @@ TEST(cBMPparser, ClassifiesTheAlphaOf32BitBitmaps)
     const Case cases[] = {
         {"alpha all 0: opaque",
          {{10, 20, 30, 0}, {40, 50, 60, 0}, {1, 2, 3, 0}, {0, 0, 0, 0}},
-         c32bppDIB::imgBitmap, false,
+         c32bppDIB::imgBitmap,
+         false,
          {{10, 20, 30, 255}, {40, 50, 60, 255}, {1, 2, 3, 255}, {0, 0, 0, 255}}},
         {"alpha all 255: opaque",
          {{10, 20, 30, 255}, {40, 50, 60, 255}, {1, 2, 3, 255}, {0, 0, 0, 255}},
-         c32bppDIB::imgBitmap, false,
+         c32bppDIB::imgBitmap,
+         false,
          {{10, 20, 30, 255}, {40, 50, 60, 255}, {1, 2, 3, 255}, {0, 0, 0, 255}}},
         {"straight: premultiplied on loading",
          {{50, 100, 200, 130}, {9, 9, 9, 0}, {10, 20, 30, 255}, {0, 0, 0, 0}},
-         c32bppDIB::imgBmpARGB, true,
+         c32bppDIB::imgBmpARGB,
+         true,
          {{25, 50, 101, 130}, {0, 0, 0, 0}, {10, 20, 30, 255}, {0, 0, 0, 0}}},
         {"premultiplied: unchanged",
          {{25, 50, 100, 128}, {0, 0, 0, 0}, {10, 20, 30, 255}, {1, 1, 1, 1}},
-         c32bppDIB::imgBmpPARGB, true,
+         c32bppDIB::imgBmpPARGB,
+         true,
          {{25, 50, 100, 128}, {0, 0, 0, 0}, {10, 20, 30, 255}, {1, 1, 1, 1}}},
     };
     for (const Case& c : cases)
@@ -101,16 +105,31 @@ TEST(cBMPparser, HostileHeadersAreRefusedWithoutReadingOutside)
     };
     const Case cases[] = {
         {"width -1", tweaked([](BmpFields& s) { s.widthOverride = -1; }), BmpError::BadSize},
-        {"height 0", tweaked([](BmpFields& s) { s.heightOverride = 0; s.pixels.clear(); }), BmpError::BadSize},
+        {"height 0", tweaked([](BmpFields& s) {
+             s.heightOverride = 0;
+             s.pixels.clear();
+         }),
+         BmpError::BadSize},
         {"negative data offset", tweaked([](BmpFields& s) { s.dataOffset = -40; }), BmpError::BadPixelData},
-        {"offset past the end", tweaked([](BmpFields& s) { s.dataOffset = 0x7FFFFFF0; }), BmpError::BadPixelData},
+        {"offset past the end", tweaked([](BmpFields& s) { s.dataOffset = 0x7FFFFFF0; }),
+         BmpError::BadPixelData},
         {"height INT_MIN", tweaked([](BmpFields& s) { s.heightOverride = INT_MIN; }), BmpError::BadPixelData},
         {"width 2^30", tweaked([](BmpFields& s) { s.widthOverride = 1 << 30; }), BmpError::BadPixelData},
-        {"rows times row bytes past 32 bits", tweaked([](BmpFields& s) { s.widthOverride = 0x10000; s.heightOverride = 0x10000; }),
+        {"rows times row bytes past 32 bits", tweaked([](BmpFields& s) {
+             s.widthOverride = 0x10000;
+             s.heightOverride = 0x10000;
+         }),
          BmpError::BadPixelData},
-        {"largest width and height", tweaked([](BmpFields& s) { s.widthOverride = INT_MAX; s.heightOverride = INT_MIN + 1; }),
+        {"largest width and height", tweaked([](BmpFields& s) {
+             s.widthOverride = INT_MAX;
+             s.heightOverride = INT_MIN + 1;
+         }),
          BmpError::BadPixelData},
-        {"24-bit, huge", tweaked([](BmpFields& s) { s.bitCount = 24; s.widthOverride = 0x10000; s.heightOverride = 0x10000; }),
+        {"24-bit, huge", tweaked([](BmpFields& s) {
+             s.bitCount = 24;
+             s.widthOverride = 0x10000;
+             s.heightOverride = 0x10000;
+         }),
          BmpError::NotReadable},
     };
     for (const Case& c : cases) {
@@ -177,9 +196,10 @@ TEST(cBMPparser, BitmapHandlesKeepTheirAlpha)
         bool alpha;
         std::array<int, 4> first;
     };
-    for (const Case& c : {Case{"straight", straight, c32bppDIB::imgBmpARGB, true, {25, 50, 101, 130}},
-                          Case{"premultiplied", premultiplied, c32bppDIB::imgBmpPARGB, true, {25, 50, 100, 128}},
-                          Case{"24-bit", rgb, c32bppDIB::imgBitmap, false, {3, 2, 1, 255}}}) {
+    for (const Case& c :
+         {Case{"straight", straight, c32bppDIB::imgBmpARGB, true, {25, 50, 101, 130}},
+          Case{"premultiplied", premultiplied, c32bppDIB::imgBmpPARGB, true, {25, 50, 100, 128}},
+          Case{"24-bit", rgb, c32bppDIB::imgBitmap, false, {3, 2, 1, 255}}}) {
         SCOPED_TRACE(c.what);
         c32bppDIB host;
         ASSERT_TRUE(cBMPparser().ConvertstdPicTo32bpp(nullptr, c.handle, host, 0));

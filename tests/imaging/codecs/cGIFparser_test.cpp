@@ -65,11 +65,22 @@ TEST(cGIFparser, FirstFramesDecodeLikeQtsReader)
         test::GifFrame frame;
         bool alpha;
     } cases[] = {
-        {"global table", test::GifTable(4), {0, 0, 13, 7, {}, {}, false, [](int x, int y) { return (x + 2 * y) % 4; }}, false},
-        {"transparent, local table", test::GifTable(2),
-         {0, 0, 9, 9, test::GifTable(8), 3, false, [](int x, int y) { return (x * y) % 8; }}, true},
-        {"interlaced", test::GifTable(16), {0, 0, 11, 19, {}, {}, true, [](int x, int y) { return (x + y) % 16; }}, false},
-        {"256 colours", test::GifTable(256), {0, 0, 32, 8, {}, 0, false, [](int x, int y) { return (y * 32 + x) % 256; }}, true},
+        {"global table",
+         test::GifTable(4),
+         {0, 0, 13, 7, {}, {}, false, [](int x, int y) { return (x + 2 * y) % 4; }},
+         false},
+        {"transparent, local table",
+         test::GifTable(2),
+         {0, 0, 9, 9, test::GifTable(8), 3, false, [](int x, int y) { return (x * y) % 8; }},
+         true},
+        {"interlaced",
+         test::GifTable(16),
+         {0, 0, 11, 19, {}, {}, true, [](int x, int y) { return (x + y) % 16; }},
+         false},
+        {"256 colours",
+         test::GifTable(256),
+         {0, 0, 32, 8, {}, 0, false, [](int x, int y) { return (y * 32 + x) % 256; }},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

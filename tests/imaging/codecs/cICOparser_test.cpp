@@ -1,8 +1,8 @@
 #include "imaging/codecs/cICOparser.h"
 
 #include "imaging/bitmap/c32bppDIB.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cPNGparser.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include "imaging/fixtures/IcoBuilder.h"
 #include "imaging/fixtures/PngBuilder.h"
@@ -83,17 +83,28 @@ std::vector<DepthCase> DepthCases()
         return s;
     };
     return {
-        {"1 bit", plan(20, 12, 1, Palette(2), [](int x, int y) { return std::uint32_t((x ^ y) & 1); }), 3, true},
-        {"4 bits", plan(17, 9, 4, Palette(16), [](int x, int y) { return std::uint32_t((x + y) % 16); }), 3, true},
-        {"8 bits", plan(33, 7, 8, Palette(256), [](int x, int y) { return std::uint32_t((x * 7 + y) % 256); }), 3, true},
+        {"1 bit", plan(20, 12, 1, Palette(2), [](int x, int y) { return std::uint32_t((x ^ y) & 1); }), 3,
+         true},
+        {"4 bits", plan(17, 9, 4, Palette(16), [](int x, int y) { return std::uint32_t((x + y) % 16); }), 3,
+         true},
+        {"8 bits",
+         plan(33, 7, 8, Palette(256), [](int x, int y) { return std::uint32_t((x * 7 + y) % 256); }), 3,
+         true},
         // Qt applies no AND mask to 24-bit entries; the mask rule shows in
         // the depths below 24.
-        {"24 bits", plan(15, 10, 24, {}, [](int x, int y) { return std::uint32_t(x * 16 << 16 | y * 20 << 8 | 99); }, false), 3, false},
+        {"24 bits",
+         plan(
+             15, 10, 24, {}, [](int x, int y) { return std::uint32_t(x * 16 << 16 | y * 20 << 8 | 99); },
+             false),
+         3, false},
         {"32 bits with alpha",
-         plan(16, 16, 32, {}, [](int x, int y) { return std::uint32_t((x * 16) << 24 | (y * 15) << 16 | 200 << 8 | 7); }),
+         plan(16, 16, 32, {},
+              [](int x, int y) { return std::uint32_t((x * 16) << 24 | (y * 15) << 16 | 200 << 8 | 7); }),
          8, true, 1},
-        {"256 wide, 1 bit", plan(256, 3, 1, Palette(2), [](int x, int) { return std::uint32_t(x % 5 == 0); }), 3, true},
-        {"256 wide, 8 bits", plan(256, 256, 8, Palette(256), [](int x, int y) { return std::uint32_t((x + y) % 256); }), 3, true},
+        {"256 wide, 1 bit", plan(256, 3, 1, Palette(2), [](int x, int) { return std::uint32_t(x % 5 == 0); }),
+         3, true},
+        {"256 wide, 8 bits",
+         plan(256, 256, 8, Palette(256), [](int x, int y) { return std::uint32_t((x + y) % 256); }), 3, true},
     };
 }
 
@@ -132,8 +143,8 @@ TEST(cICOparser, SixteenBitEntriesSpreadTheirFiveBitFields)
     c32bppDIB dib;
     cICOparser parser;
     ASSERT_TRUE(parser.LoadStream(test::BuildIco({test::BitmapImage(s)}), 0, 0, &dib));
-    const Bytes expected = {0, 0, 248, 255, 0, 80, 248, 255, 0, 160, 248, 255,
-                            8, 0, 248, 255, 8, 80, 248, 255, 0, 0, 0, 0};
+    const Bytes expected
+        = {0, 0, 248, 255, 0, 80, 248, 255, 0, 160, 248, 255, 8, 0, 248, 255, 8, 80, 248, 255, 0, 0, 0, 0};
     EXPECT_TRUE(Pixels(dib) == expected);
     EXPECT_TRUE(dib.Alpha());
 }
@@ -225,12 +236,13 @@ TEST(cICOparser, ChoosesTheEntryThatFitsTheWantedSize)
 TEST(cICOparser, PngEntriesLoadThroughThePngReader)
 {
     tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
-    const Bytes rows = test::RawRows(256, 256, 4, false, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
-        p[0] = static_cast<std::uint8_t>(x);
-        p[1] = static_cast<std::uint8_t>(y);
-        p[2] = 9;
-        p[3] = 255;
-    });
+    const Bytes rows
+        = test::RawRows(256, 256, 4, false, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
+              p[0] = static_cast<std::uint8_t>(x);
+              p[1] = static_cast<std::uint8_t>(y);
+              p[2] = 9;
+              p[3] = 255;
+          });
     const Bytes png = test::PngBuilder().IHDR(256, 256, 8, 6).IDAT(rows).IEND().Data();
     const Bytes file = test::BuildIco({{png, 0, 0, 0}, Square(16)});
     c32bppDIB dib;
@@ -257,8 +269,8 @@ TEST(cICOparser, DeclinesWhatIsNotASoundIconFile)
     Bytes farOffset = good;
     farOffset[6 + 12] = 0xF0; // image offset far past the end
     Bytes noBits = test::BuildIco({Square(16)});
-    noBits[6 + 6] = 0;                 // directory bit count 0
-    noBits[6 + 16 + 14] = 0;           // header bit count 0
+    noBits[6 + 6] = 0;       // directory bit count 0
+    noBits[6 + 16 + 14] = 0; // header bit count 0
     const struct {
         const char* name;
         Bytes data;

@@ -172,12 +172,20 @@ std::vector<Crafted> CraftedStreams()
         cases.push_back({"bytes after the stream", s, 10, InflateError::None, "", {'a', 'b', 'c'}});
         Bytes badHeader = test::ZlibWrap(w.Bytes(), {'a', 'b', 'c'});
         badHeader[1] ^= 1;
-        cases.push_back({"wrong header check", badHeader, 3, InflateError::BadZlibHeader,
-                         "incorrect header check", {'a', 'b', 'c'}});
+        cases.push_back({"wrong header check",
+                         badHeader,
+                         3,
+                         InflateError::BadZlibHeader,
+                         "incorrect header check",
+                         {'a', 'b', 'c'}});
         Bytes badAdler = test::ZlibWrap(w.Bytes(), {'a', 'b', 'c'});
         badAdler.back() ^= 0x10;
-        cases.push_back({"wrong Adler-32", badAdler, 3, InflateError::BadAdler32,
-                         "incorrect data check", {'a', 'b', 'c'}});
+        cases.push_back({"wrong Adler-32",
+                         badAdler,
+                         3,
+                         InflateError::BadAdler32,
+                         "incorrect data check",
+                         {'a', 'b', 'c'}});
         Bytes noAdler = test::ZlibWrap(w.Bytes(), {'a', 'b', 'c'});
         noAdler.resize(noAdler.size() - 4);
         cases.push_back({"no Adler-32", noAdler, 3, InflateError::MissingAdler32, "", {'a', 'b', 'c'}});
@@ -202,21 +210,26 @@ std::vector<Crafted> CraftedStreams()
         test::DeflateBitWriter w;
         w.BlockHeader(true, 3);
         w.Bits(0, 16);
-        cases.push_back({"block type 3", test::ZlibWrap(w.Bytes(), {}), 0,
-                         InflateError::InvalidBlockType, "invalid block type"});
+        cases.push_back({"block type 3", test::ZlibWrap(w.Bytes(), {}), 0, InflateError::InvalidBlockType,
+                         "invalid block type"});
     }
     {
-        const Bytes plain = [] { Bytes b = {'a'}; b.resize(259, 'a'); return b; }();
+        const Bytes plain = [] {
+            Bytes b = {'a'};
+            b.resize(259, 'a');
+            return b;
+        }();
         const Bytes body = FixedBlock([](auto& w, auto& lit, auto& dist) {
             lit.Write(w, 'a');
             test::WriteLength(w, lit, 258);
             test::WriteDistance(w, dist, 1);
         });
-        cases.push_back({"258 at distance 1", test::ZlibWrap(body, plain), 259, InflateError::None, "", plain});
-        cases.push_back({"one byte too long", test::ZlibWrap(body, plain), 258,
-                         InflateError::OutputOverflow, ""});
-        cases.push_back({"fewer bytes than the buffer", test::ZlibWrap(body, plain), 300,
-                         InflateError::None, "", plain});
+        cases.push_back(
+            {"258 at distance 1", test::ZlibWrap(body, plain), 259, InflateError::None, "", plain});
+        cases.push_back(
+            {"one byte too long", test::ZlibWrap(body, plain), 258, InflateError::OutputOverflow, ""});
+        cases.push_back(
+            {"fewer bytes than the buffer", test::ZlibWrap(body, plain), 300, InflateError::None, "", plain});
     }
     {
         const Bytes body = FixedBlock([](auto& w, auto& lit, auto& dist) {
@@ -224,8 +237,8 @@ std::vector<Crafted> CraftedStreams()
             test::WriteLength(w, lit, 3);
             test::WriteDistance(w, dist, 2);
         });
-        cases.push_back({"distance too far back", test::ZlibWrap(body, {}), 10,
-                         InflateError::DistanceTooFar, "invalid distance too far back"});
+        cases.push_back({"distance too far back", test::ZlibWrap(body, {}), 10, InflateError::DistanceTooFar,
+                         "invalid distance too far back"});
         Bytes cut = test::ZlibWrap(body, {});
         cut.resize(4);
         cases.push_back({"truncated in a block", cut, 10, InflateError::TruncatedInput, ""});
@@ -317,8 +330,8 @@ std::vector<Crafted> CraftedStreams()
             clc.Write(p, 18);
             p.Bits(127, 7); // 138 zeros, twice: 276 of 258
         }
-        cases.push_back({"repeat past the end", test::ZlibWrap(p.Bytes(), {}), 0,
-                         InflateError::RepeatPastEnd, "invalid bit length repeat"});
+        cases.push_back({"repeat past the end", test::ZlibWrap(p.Bytes(), {}), 0, InflateError::RepeatPastEnd,
+                         "invalid bit length repeat"});
     }
     {
         std::vector<int> lit(257, 0);

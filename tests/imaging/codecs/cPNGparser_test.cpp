@@ -165,8 +165,8 @@ TEST_F(OwnPngPath, SixteenBitKeyMatchesTheFullSamples)
     c32bppDIB dib;
     ASSERT_EQ(Decode(png, dib).error, PngError::None);
     ExpectSameAsLibpng(png, dib);
-    EXPECT_EQ(dib.Row(0)[4 + 3], 0);   // (1, 0): the key exactly
-    EXPECT_EQ(dib.Row(0)[3], 255);     // (0, 0): same high bytes only
+    EXPECT_EQ(dib.Row(0)[4 + 3], 0); // (1, 0): the key exactly
+    EXPECT_EQ(dib.Row(0)[3], 255);   // (0, 0): same high bytes only
     EXPECT_EQ(dib.Row(1)[3], 255);
 
     const Bytes gray = PngBuilder()
@@ -209,12 +209,8 @@ TEST_F(OwnPngPath, CrcsAreComparedPlainly)
     }
 
     // A tRNS with a wrong CRC is ignored: the picture decodes opaque.
-    const Bytes badTrns = PngBuilder()
-                              .IHDR(1, 1, 8, 2)
-                              .Chunk("tRNS", {0, 10, 0, 20, 0, 30}, 1234u)
-                              .IDAT(rows)
-                              .IEND()
-                              .Data();
+    const Bytes badTrns
+        = PngBuilder().IHDR(1, 1, 8, 2).Chunk("tRNS", {0, 10, 0, 20, 0, 30}, 1234u).IDAT(rows).IEND().Data();
     EXPECT_EQ(Decode(badTrns, dib).error, PngError::None);
     EXPECT_FALSE(dib.Alpha());
     EXPECT_EQ(dib.Row(0)[3], 255);
@@ -224,8 +220,10 @@ TEST_F(OwnPngPath, FilterTypeAboveFourIsRefusedPlainAndInterlaced)
 {
     for (const int interlace : {0, 1}) {
         SCOPED_TRACE(interlace);
-        Bytes rows = test::RawRows(4, 4, 1, interlace == 1,
-                                   [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) { *p = static_cast<std::uint8_t>(x * y); });
+        Bytes rows
+            = test::RawRows(4, 4, 1, interlace == 1, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
+                  *p = static_cast<std::uint8_t>(x * y);
+              });
         rows[0] = 5;
         c32bppDIB dib;
         const Load load = Decode(PngBuilder().IHDR(4, 4, 8, 0, interlace).IDAT(rows).IEND().Data(), dib);
@@ -241,12 +239,13 @@ TEST_F(OwnPngPath, InterlacedPicturesWithEmptyPassesDecode)
 {
     for (const auto& [w, h] : {std::pair{1u, 8u}, std::pair{8u, 1u}, std::pair{3u, 5u}, std::pair{1u, 1u}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const Bytes rows = test::RawRows(w, h, 4, true, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
-            p[0] = static_cast<std::uint8_t>(x * 40);
-            p[1] = static_cast<std::uint8_t>(y * 30);
-            p[2] = 200;
-            p[3] = static_cast<std::uint8_t>(100 + x + y);
-        });
+        const Bytes rows
+            = test::RawRows(w, h, 4, true, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
+                  p[0] = static_cast<std::uint8_t>(x * 40);
+                  p[1] = static_cast<std::uint8_t>(y * 30);
+                  p[2] = 200;
+                  p[3] = static_cast<std::uint8_t>(100 + x + y);
+              });
         const Bytes png = PngBuilder().IHDR(w, h, 8, 6, 1).IDAT(rows).IEND().Data();
         c32bppDIB dib;
         ASSERT_EQ(Decode(png, dib).error, PngError::None);
@@ -274,9 +273,11 @@ TEST_F(OwnPngPath, BrokenStructureGivesItsFailureAndNoPicture)
         {"palette index beyond PLTE",
          PngBuilder().IHDR(2, 1, 8, 3).Chunk("PLTE", {1, 2, 3}).IDAT({0, 0, 1}).IEND().Data(),
          PngError::PaletteIndexOutOfRange},
-        {"PLTE of 4 bytes", PngBuilder().IHDR(1, 1, 8, 3).Chunk("PLTE", {1, 2, 3, 4}).IDAT({0, 0}).IEND().Data(),
+        {"PLTE of 4 bytes",
+         PngBuilder().IHDR(1, 1, 8, 3).Chunk("PLTE", {1, 2, 3, 4}).IDAT({0, 0}).IEND().Data(),
          PngError::BadPaletteLength},
-        {"undecodable data", PngBuilder().IHDR(1, 1, 8, 2).Chunk("IDAT", {0x78, 0x9C, 0x07, 0, 0}).IEND().Data(),
+        {"undecodable data",
+         PngBuilder().IHDR(1, 1, 8, 2).Chunk("IDAT", {0x78, 0x9C, 0x07, 0, 0}).IEND().Data(),
          PngError::DecompressionFailed},
         {"palette at 16 bits", PngBuilder().IHDR(1, 1, 16, 3).IDAT({0, 0, 0}).IEND().Data(),
          PngError::InvalidHeader},

@@ -1,8 +1,8 @@
 #include "imaging/codecs/cPNGwriter.h"
 
 #include "imaging/bitmap/c32bppDIB.h"
-#include "imaging/service/cGDIPlus.h"
 #include "imaging/codecs/cPNGparser.h"
+#include "imaging/service/cGDIPlus.h"
 
 #include "doubles/FakeServices.h"
 
@@ -41,9 +41,9 @@ std::vector<Chunk> Chunks(const QByteArray& png)
     std::vector<Chunk> chunks;
     const auto* p = reinterpret_cast<const std::uint8_t*>(png.constData());
     for (qsizetype pos = 8; pos + 12 <= png.size();) {
-        const std::size_t len = (std::size_t{p[pos]} << 24) | (p[pos + 1] << 16) | (p[pos + 2] << 8) | p[pos + 3];
-        chunks.push_back({std::string(png.constData() + pos + 4, 4),
-                          Bytes(p + pos + 8, p + pos + 8 + len)});
+        const std::size_t len = (std::size_t{p[pos]} << 24) | (p[pos + 1] << 16) | (p[pos + 2] << 8)
+            | p[pos + 3];
+        chunks.push_back({std::string(png.constData() + pos + 4, 4), Bytes(p + pos + 8, p + pos + 8 + len)});
         pos += static_cast<qsizetype>(len) + 12;
     }
     return chunks;
@@ -58,8 +58,7 @@ const Chunk* Find(const std::vector<Chunk>& chunks, const std::string& type)
 }
 
 // A bitmap filled by `pixel(x, y, bgra)` with premultiplied bytes.
-void Fill(c32bppDIB& dib, int w, int h, bool alpha,
-          const std::function<void(int, int, std::uint8_t*)>& pixel)
+void Fill(c32bppDIB& dib, int w, int h, bool alpha, const std::function<void(int, int, std::uint8_t*)>& pixel)
 {
     ASSERT_TRUE(dib.InitializeDIB(w, h));
     for (int y = 0; y < h; ++y) {
@@ -149,7 +148,8 @@ std::optional<LibpngMetadata> ReadMetadata(const QByteArray& file)
     int count = 0;
     png_get_text(png, info, &texts, &count);
     for (int i = 0; i < count; ++i)
-        meta.texts.push_back({texts[i].key, std::string(texts[i].text, texts[i].text_length), texts[i].compression});
+        meta.texts.push_back(
+            {texts[i].key, std::string(texts[i].text, texts[i].text_length), texts[i].compression});
     png_timep time = nullptr;
     if (png_get_tIME(png, info, &time))
         meta.time = *time;
@@ -192,9 +192,9 @@ protected:
     {
         c32bppDIB back;
         cPNGparser parser;
-        ASSERT_TRUE(parser.LoadStream({reinterpret_cast<const std::uint8_t*>(png.constData()),
-                                       static_cast<std::size_t>(png.size())},
-                                      back));
+        ASSERT_TRUE(parser.LoadStream(
+            {reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size())},
+            back));
         ASSERT_NE(back.Handle(), 0u) << tavimo::PngErrorText(parser.LastError());
         EXPECT_EQ(back.Width(), dib.Width());
         EXPECT_EQ(back.Height(), dib.Height());
@@ -223,7 +223,9 @@ TEST_F(PngWriting, EveryColourAlphaPairComesBackExactly)
     for (int a = 1; a < 256; ++a)
         for (int c = 0; c < 256; ++c) {
             const int p = c * a / 255;
-            ASSERT_EQ(cPNGwriter::Unpremultiply(static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(a)) * a / 255, p);
+            ASSERT_EQ(cPNGwriter::Unpremultiply(static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(a))
+                          * a / 255,
+                      p);
         }
 }
 
@@ -247,26 +249,52 @@ std::vector<FormCase> FormCases()
     };
     return {
         {"256 colours", 16, 16, false, distinct(256), 3, 256, {}},
-        {"257 colours without alpha", 17, 16, false,
-         [](int x, int y, std::uint8_t* p) { Opaque(p, y * 17 + x, 0, (y * 17 + x) >> 8); }, 2, 0, {}},
-        {"two grays", 4, 4, false, [](int x, int, std::uint8_t* p) { Opaque(p, x * 60, x * 60, x * 60); }, 0, 0, {}},
-        {"gray and transparent, level 0 free", 4, 4, true,
+        {"257 colours without alpha",
+         17,
+         16,
+         false,
+         [](int x, int y, std::uint8_t* p) { Opaque(p, y * 17 + x, 0, (y * 17 + x) >> 8); },
+         2,
+         0,
+         {}},
+        {"two grays",
+         4,
+         4,
+         false,
+         [](int x, int, std::uint8_t* p) { Opaque(p, x * 60, x * 60, x * 60); },
+         0,
+         0,
+         {}},
+        {"gray and transparent, level 0 free",
+         4,
+         4,
+         true,
          [](int x, int, std::uint8_t* p) {
              if (x == 0)
                  std::memset(p, 0, 4);
              else
                  Opaque(p, 100 + x, 100 + x, 100 + x);
          },
-         0, 0, {0, 0}},
-        {"gray and transparent, black in use", 4, 4, true,
+         0,
+         0,
+         {0, 0}},
+        {"gray and transparent, black in use",
+         4,
+         4,
+         true,
          [](int x, int, std::uint8_t* p) {
              if (x == 0)
                  std::memset(p, 0, 4);
              else
                  Opaque(p, x - 1, x - 1, x - 1); // levels 0, 1, 2
          },
-         0, 0, {0, 3}},
-        {"200 colours, two half transparent", 20, 10, true,
+         0,
+         0,
+         {0, 3}},
+        {"200 colours, two half transparent",
+         20,
+         10,
+         true,
          [](int x, int y, std::uint8_t* p) {
              const int i = y * 20 + x;
              if (i < 2) {
@@ -278,24 +306,39 @@ std::vector<FormCase> FormCases()
                  Opaque(p, i, 3, 7);
              }
          },
-         3, 200, {128, 128}},
-        {"many colours, transparent black", 32, 32, true,
+         3,
+         200,
+         {128, 128}},
+        {"many colours, transparent black",
+         32,
+         32,
+         true,
          [](int x, int y, std::uint8_t* p) {
              if (x == 0)
                  std::memset(p, 0, 4);
              else
                  Opaque(p, x * 8, y * 8, x + y); // blue never 0
          },
-         2, 0, {0, 0, 0, 0, 0, 0}},
-        {"blue uses every value", 32, 32, true,
+         2,
+         0,
+         {0, 0, 0, 0, 0, 0}},
+        {"blue uses every value",
+         32,
+         32,
+         true,
          [](int x, int y, std::uint8_t* p) {
              if (x == 31 && y == 31)
                  std::memset(p, 0, 4);
              else
                  Opaque(p, x + 5, 0, (y * 32 + x) % 256);
          },
-         2, 0, {0, 1, 0, 1, 0, 1}},
-        {"every channel uses every value", 32, 32, true,
+         2,
+         0,
+         {0, 1, 0, 1, 0, 1}},
+        {"every channel uses every value",
+         32,
+         32,
+         true,
          [](int x, int y, std::uint8_t* p) {
              const int i = y * 32 + x;
              if (i == 1023)
@@ -303,7 +346,9 @@ std::vector<FormCase> FormCases()
              else
                  Opaque(p, i % 256, (i + 1) % 256, (i + 2) % 256);
          },
-         6, 0, {}},
+         6,
+         0,
+         {}},
         {"opaque red 1 x 1", 1, 1, false, [](int, int, std::uint8_t* p) { Opaque(p, 255, 0, 0); }, 3, 1, {}},
     };
 }
@@ -334,7 +379,10 @@ TEST_F(PngWriting, PaletteHoldsTransparentColoursFirstThenOpaqueDescending)
     c32bppDIB dib;
     Fill(dib, 4, 1, true, [](int x, int, std::uint8_t* p) {
         if (x == 0) {
-            p[0] = 0; p[1] = 0; p[2] = 100; p[3] = 200; // red 100 of 200
+            p[0] = 0;
+            p[1] = 0;
+            p[2] = 100;
+            p[3] = 200; // red 100 of 200
         } else {
             Opaque(p, x * 10, 0, 0);
         }
@@ -438,12 +486,34 @@ std::vector<FormCase> FilterPictures()
 {
     const auto noise = [](int x, int y) { return (x * 37 + y * 91 + (x * y) % 13) % 256; };
     return {
-        {"gray", 13, 9, false, [=](int x, int y, std::uint8_t* p) { Opaque(p, noise(x, y), noise(x, y), noise(x, y)); },
-         0, 0, {}},
-        {"palette", 13, 9, false, [=](int x, int y, std::uint8_t* p) { Opaque(p, noise(x, y) % 40, 7, x); }, 3, 0, {}},
-        {"RGB", 31, 17, false, [=](int x, int y, std::uint8_t* p) { Opaque(p, noise(x, y), noise(y, x), x * 8); },
-         2, 0, {}},
-        {"RGBA", 31, 17, true,
+        {"gray",
+         13,
+         9,
+         false,
+         [=](int x, int y, std::uint8_t* p) { Opaque(p, noise(x, y), noise(x, y), noise(x, y)); },
+         0,
+         0,
+         {}},
+        {"palette",
+         13,
+         9,
+         false,
+         [=](int x, int y, std::uint8_t* p) { Opaque(p, noise(x, y) % 40, 7, x); },
+         3,
+         0,
+         {}},
+        {"RGB",
+         31,
+         17,
+         false,
+         [=](int x, int y, std::uint8_t* p) { Opaque(p, noise(x, y), noise(y, x), x * 8); },
+         2,
+         0,
+         {}},
+        {"RGBA",
+         31,
+         17,
+         true,
          [=](int x, int y, std::uint8_t* p) {
              const int a = 255 - (x + y) % 200;
              p[0] = static_cast<std::uint8_t>(noise(x, y) * a / 255);
@@ -451,9 +521,17 @@ std::vector<FormCase> FilterPictures()
              p[2] = static_cast<std::uint8_t>(x * 8 * a / 255);
              p[3] = static_cast<std::uint8_t>(a);
          },
-         6, 0, {}},
-        {"one RGB column", 1, 300, false, [=](int, int y, std::uint8_t* p) { Opaque(p, y % 256, y / 2, 255 - y % 256); },
-         2, 0, {}},
+         6,
+         0,
+         {}},
+        {"one RGB column",
+         1,
+         300,
+         false,
+         [=](int, int y, std::uint8_t* p) { Opaque(p, y % 256, y / 2, 255 - y % 256); },
+         2,
+         0,
+         {}},
     };
 }
 
@@ -539,14 +617,14 @@ TEST_F(PngWriting, OptionalChunksComeInTheirPlacesAndLibpngReadsThem)
     ASSERT_TRUE(writer.SetText("Copyright", ""));
     ASSERT_TRUE(writer.SetText("Author", "someone"));
     ASSERT_TRUE(writer.SetText("Title", "first"));
-    ASSERT_TRUE(writer.SetText("Title", "March")); // replaces
+    ASSERT_TRUE(writer.SetText("Title", "March"));    // replaces
     ASSERT_TRUE(writer.SetText("page number", "13")); // replaces the custom entry
     ASSERT_TRUE(writer.SetCreationTime());
     writer.SetBackgroundColor(0x00090032); // red 50, green 0, blue 9: an entry
     const QByteArray png = Write(writer, dib);
 
-    const std::vector<std::string> order = {"IHDR", "tEXt", "tEXt", "PLTE", "bKGD", "tRNS", "IDAT", "tIME",
-                                            "tEXt", "tEXt", "tEXt", "zTXt", "tEXt", "IEND"};
+    const std::vector<std::string> order = {"IHDR", "tEXt", "tEXt", "PLTE", "bKGD", "tRNS", "IDAT",
+                                            "tIME", "tEXt", "tEXt", "tEXt", "zTXt", "tEXt", "IEND"};
     EXPECT_EQ(ChunkTypes(png), order);
     const std::vector<Chunk> chunks = Chunks(png);
     EXPECT_TRUE(Find(chunks, "tIME")->data == (Bytes{0x07, 0xEB, 3, 21, 1, 0, 15}));
@@ -633,12 +711,14 @@ TEST_F(PngWriting, BackgroundColourInEachForm)
         {"palette entry appended", 4, 1, false, reds, 0x00FF0000, Bytes{4}, 5},
         {"full palette: no bKGD", 16, 16, false, [](int x, int y, std::uint8_t* p) { Opaque(p, x, y, 1); },
          0x00FF0000, std::nullopt, 256},
-        {"full palette, colour in it", 16, 16, false, [](int x, int y, std::uint8_t* p) { Opaque(p, x, y, 1); },
-         0x00010F0F, Bytes{0}, 256},
+        {"full palette, colour in it", 16, 16, false,
+         [](int x, int y, std::uint8_t* p) { Opaque(p, x, y, 1); }, 0x00010F0F, Bytes{0}, 256},
         {"RGB", 20, 20, false, many, 0x00332211, Bytes{0, 0x11, 0, 0x22, 0, 0x33}, 0},
         {"RGBA", 20, 20, true,
          [](int x, int y, std::uint8_t* p) {
-             p[0] = 0; p[1] = static_cast<std::uint8_t>(y); p[2] = static_cast<std::uint8_t>(x);
+             p[0] = 0;
+             p[1] = static_cast<std::uint8_t>(y);
+             p[2] = static_cast<std::uint8_t>(x);
              p[3] = static_cast<std::uint8_t>(100 + x);
          },
          0x00332211, Bytes{0, 0x11, 0, 0x22, 0, 0x33}, 0},
@@ -664,10 +744,11 @@ TEST_F(PngWriting, BackgroundColourInEachForm)
         EXPECT_EQ(meta->background.has_value(), c.bkgd.has_value());
         if (plte && meta->background) {
             const std::size_t i = meta->background->index;
-            EXPECT_TRUE((Bytes(plte->data.begin() + static_cast<std::ptrdiff_t>(i * 3),
-                               plte->data.begin() + static_cast<std::ptrdiff_t>(i * 3 + 3)))
-                        == (Bytes{static_cast<std::uint8_t>(c.colour), static_cast<std::uint8_t>(c.colour >> 8),
-                                  static_cast<std::uint8_t>(c.colour >> 16)}));
+            EXPECT_TRUE(
+                (Bytes(plte->data.begin() + static_cast<std::ptrdiff_t>(i * 3),
+                       plte->data.begin() + static_cast<std::ptrdiff_t>(i * 3 + 3)))
+                == (Bytes{static_cast<std::uint8_t>(c.colour), static_cast<std::uint8_t>(c.colour >> 8),
+                          static_cast<std::uint8_t>(c.colour >> 16)}));
         }
     }
 }
@@ -681,7 +762,8 @@ TEST_F(PngWriting, CreationTimeIsKeptInUtc)
     } cases[] = {
         {"UTC as it is", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
          Bytes{0x07, 0xCF, 12, 31, 23, 59, 59}},
-        {"an offset crosses back into the old year", QDateTime(QDate(2027, 1, 1), QTime(2, 0), QTimeZone(3 * 3600 + 1800)),
+        {"an offset crosses back into the old year",
+         QDateTime(QDate(2027, 1, 1), QTime(2, 0), QTimeZone(3 * 3600 + 1800)),
          Bytes{0x07, 0xEA, 12, 31, 22, 30, 0}},
         {"invalid", QDateTime(), std::nullopt},
         {"year beyond two bytes", QDateTime(QDate(65536, 1, 1), QTime(0, 0), QTimeZone::utc()), std::nullopt},
@@ -751,7 +833,8 @@ TEST(cPNGwriter, FindsTextSlots)
         {-1, "", -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(writer.FindTextSlot(c.flag, QString::fromUtf8(c.keyword)), c.slot) << c.flag << " " << c.keyword;
+        EXPECT_EQ(writer.FindTextSlot(c.flag, QString::fromUtf8(c.keyword)), c.slot)
+            << c.flag << " " << c.keyword;
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(RowBytes, PadsRowsToFourBytes)
         {32, 5, 20},
         {8, 0, 0},
         {4, 1, 4},
-        {24 + 256, 3, 12}, // only the low byte of the bit count counts
+        {24 + 256, 3, 12},                            // only the low byte of the bit count counts
         {32, INT32_MAX, std::int64_t{INT32_MAX} * 4}, // no 32-bit wrap
     };
     for (const Case& c : cases)
@@ -93,21 +93,53 @@ TEST(ClassifyAlpha, DecidesAbsentPremultipliedOrStraight)
         std::vector<Pixel> converted;
     };
     const std::vector<Case> cases = {
-        {"all alpha 0 with colour", {{10, 20, 30, 0}, {0, 0, 0, 0}}, 0, false, 1,
+        {"all alpha 0 with colour",
+         {{10, 20, 30, 0}, {0, 0, 0, 0}},
+         0,
+         false,
+         1,
          {{10, 20, 30, 255}, {0, 0, 0, 255}}},
-        {"all alpha 0, no colour", {{0, 0, 0, 0}, {0, 0, 0, 0}}, 0, false, 1,
+        {"all alpha 0, no colour",
+         {{0, 0, 0, 0}, {0, 0, 0, 0}},
+         0,
+         false,
+         1,
          {{0, 0, 0, 255}, {0, 0, 0, 255}}},
-        {"all opaque", {{1, 2, 3, 255}, {200, 100, 50, 255}}, 0, false, 1,
+        {"all opaque",
+         {{1, 2, 3, 255}, {200, 100, 50, 255}},
+         0,
+         false,
+         1,
          {{1, 2, 3, 255}, {200, 100, 50, 255}}},
-        {"coloured transparent before opaque", {{40, 0, 0, 0}, {1, 2, 3, 255}, {100, 100, 100, 128}}, 0,
-         true, 6, {{0, 0, 0, 0}, {1, 2, 3, 255}, {50, 50, 50, 128}}},
-        {"coloured transparent after opaque", {{1, 2, 3, 255}, {0, 0, 9, 0}}, 0, true, 6,
+        {"coloured transparent before opaque",
+         {{40, 0, 0, 0}, {1, 2, 3, 255}, {100, 100, 100, 128}},
+         0,
+         true,
+         6,
+         {{0, 0, 0, 0}, {1, 2, 3, 255}, {50, 50, 50, 128}}},
+        {"coloured transparent after opaque",
+         {{1, 2, 3, 255}, {0, 0, 9, 0}},
+         0,
+         true,
+         6,
          {{1, 2, 3, 255}, {0, 0, 0, 0}}},
-        {"colour above its alpha", {{0, 0, 0, 0}, {200, 10, 10, 100}}, 0, true, 6,
+        {"colour above its alpha",
+         {{0, 0, 0, 0}, {200, 10, 10, 100}},
+         0,
+         true,
+         6,
          {{0, 0, 0, 0}, {78, 3, 3, 100}}},
-        {"valid premultiplied", {{0, 0, 0, 0}, {64, 0, 128, 128}, {5, 6, 7, 255}}, 0, true, 7,
+        {"valid premultiplied",
+         {{0, 0, 0, 0}, {64, 0, 128, 128}, {5, 6, 7, 255}},
+         0,
+         true,
+         7,
          {{0, 0, 0, 0}, {64, 0, 128, 128}, {5, 6, 7, 255}}},
-        {"slot -1: no scan", {{40, 0, 0, 0}, {64, 0, 128, 128}}, -1, false, 1,
+        {"slot -1: no scan",
+         {{40, 0, 0, 0}, {64, 0, 128, 128}},
+         -1,
+         false,
+         1,
          {{40, 0, 0, 255}, {64, 0, 128, 255}}},
     };
     for (const Case& c : cases) {
@@ -137,8 +169,8 @@ protected:
     // may do, which for root is everything).
     static QFileDevice::Permissions ownerBits(const QString& file)
     {
-        return QFile::permissions(file) &
-               (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return QFile::permissions(file)
+            & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     static QByteArray read(const QString& file)
@@ -250,8 +282,10 @@ TEST(PictureFromBytes, ReadsWhatThePlatformLoaderRead)
         const char* format;
         int type;
     };
-    const Case cases[] = {{"bmp", StdPicture::Bitmap}, {"jpeg", StdPicture::Bitmap},
-                          {"gif", StdPicture::Bitmap}, {"ico", StdPicture::Icon}};
+    const Case cases[] = {{"bmp", StdPicture::Bitmap},
+                          {"jpeg", StdPicture::Bitmap},
+                          {"gif", StdPicture::Bitmap},
+                          {"ico", StdPicture::Icon}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         const QByteArray bytes = encoded(sample(48, 24), c.format);

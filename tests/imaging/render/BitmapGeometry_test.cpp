@@ -1,7 +1,7 @@
 #include "imaging/render/BitmapGeometry.h"
 
-#include "imaging/fixtures/RenderFixtures.h"
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/fixtures/RenderFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -157,9 +157,9 @@ Rotated rotate(const c32bppDIB& image, float angle, int destWidth, int destHeigh
 {
     Rotated r;
     r.host = test::uniformDib(120, 120, {0, 0, 0, 0});
-    r.drawn = tavimo::BitmapGeometry::RenderRotated(image, nullptr, angle, 10, 35, destWidth, destHeight,
-                                                  0, 0, image.Width(), image.Height(), 100,
-                                                  r.host.get(), -1, 0.0f);
+    r.drawn = tavimo::BitmapGeometry::RenderRotated(image, nullptr, angle, 10, 35, destWidth, destHeight, 0,
+                                                    0, image.Width(), image.Height(), 100, r.host.get(), -1,
+                                                    0.0f);
     return r;
 }
 

@@ -101,7 +101,7 @@ TEST(GdiBlendAlphaBlend, LayerOverAPainterMatchesTheBlend)
                            QRect(0, 0, 16, 8), half));
     QImage layer;
     ASSERT_TRUE(tavimo::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), painted.rect(), tavimo::viewOf(*dib),
-                                                   QRect(0, 0, 16, 8), half, false, layer));
+                                                  QRect(0, 0, 16, 8), half, false, layer));
     ASSERT_FALSE(layer.isNull());
     QPainter painter(&painted);
     painter.drawImage(QPoint(2, 1), layer);
@@ -109,15 +109,15 @@ TEST(GdiBlendAlphaBlend, LayerOverAPainterMatchesTheBlend)
     EXPECT_LE(test::maxDifference(direct, painted), 1);
     // At full constant alpha the layer is the source's own pixels, unchanged.
     ASSERT_TRUE(tavimo::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), painted.rect(), tavimo::viewOf(*dib),
-                                                   QRect(0, 0, 16, 8), BlendFunction{}, false, layer));
+                                                  QRect(0, 0, 16, 8), BlendFunction{}, false, layer));
     EXPECT_EQ(layer.convertToFormat(QImage::Format_ARGB32_Premultiplied), dib->Image());
     // Outside the visible area there is nothing to lay; bad rectangles still fail.
     EXPECT_TRUE(tavimo::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), QRect(40, 40, 5, 5),
-                                                   tavimo::viewOf(*dib), QRect(0, 0, 16, 8), half, false,
-                                                   layer));
+                                                  tavimo::viewOf(*dib), QRect(0, 0, 16, 8), half, false,
+                                                  layer));
     EXPECT_TRUE(layer.isNull());
     EXPECT_FALSE(tavimo::GdiBlend::AlphaBlendLayer(QRect(2, 1, 16, 8), painted.rect(), tavimo::viewOf(*dib),
-                                                    QRect(0, 0, 17, 8), half, false, layer));
+                                                   QRect(0, 0, 17, 8), half, false, layer));
 }
 
 TEST(GdiBlendGradientFill, RunsFromTheFirstColourAcrossTheRectangle)
@@ -126,20 +126,19 @@ TEST(GdiBlendGradientFill, RunsFromTheFirstColourAcrossTheRectangle)
     const tavimo::GdiBlend::GradientVertex from{0, 0, 0, 0, 0};
     const tavimo::GdiBlend::GradientVertex to{4, 3, 0xFF00, 0x8000, 0};
     ASSERT_TRUE(tavimo::GdiBlend::GradientFill(tavimo::viewOf(target), from, to,
-                                                tavimo::GdiBlend::GradientDirection::Horizontal));
+                                               tavimo::GdiBlend::GradientDirection::Horizontal));
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(pixelAt(target, 0, y), (Bgra{0, 0, 0, 255}));
         EXPECT_EQ(pixelAt(target, 2, y), (Bgra{0, 0x40, 0x7F, 255}));
     }
     QImage vertical = uniform(2, 4, {0, 0, 0, 0});
     ASSERT_TRUE(tavimo::GdiBlend::GradientFill(tavimo::viewOf(vertical), {0, 0, 0, 0, 0xFF00},
-                                                {2, 4, 0, 0, 0},
-                                                tavimo::GdiBlend::GradientDirection::Vertical));
+                                               {2, 4, 0, 0, 0},
+                                               tavimo::GdiBlend::GradientDirection::Vertical));
     EXPECT_EQ(pixelAt(vertical, 1, 0)[0], 0xFF);
     EXPECT_EQ(pixelAt(vertical, 1, 3)[0], 0x3F);
-    EXPECT_FALSE(tavimo::GdiBlend::GradientFill(tavimo::viewOf(vertical), {1, 1, 0, 0, 0},
-                                                 {1, 3, 0, 0, 0},
-                                                 tavimo::GdiBlend::GradientDirection::Vertical));
+    EXPECT_FALSE(tavimo::GdiBlend::GradientFill(tavimo::viewOf(vertical), {1, 1, 0, 0, 0}, {1, 3, 0, 0, 0},
+                                                tavimo::GdiBlend::GradientDirection::Vertical));
 }
 
 TEST(GdiBlendTransparentBlt, SkipsTheKeyColour)
@@ -149,11 +148,11 @@ TEST(GdiBlendTransparentBlt, SkipsTheKeyColour)
     source.setPixel(1, 0, 0xFF102030u);
     QImage target = uniform(2, 1, {7, 7, 7, 255});
     ASSERT_TRUE(tavimo::GdiBlend::TransparentBlt(tavimo::viewOf(target), QRect(0, 0, 2, 1),
-                                                  tavimo::viewOf(source), QRect(0, 0, 2, 1), 0xFF00FF));
+                                                 tavimo::viewOf(source), QRect(0, 0, 2, 1), 0xFF00FF));
     EXPECT_EQ(pixelAt(target, 0, 0), (Bgra{7, 7, 7, 255}));
     EXPECT_EQ(target.pixel(1, 0), 0xFF102030u);
     EXPECT_FALSE(tavimo::GdiBlend::TransparentBlt(tavimo::viewOf(target), QRect(0, 0, 2, 1),
-                                                   tavimo::viewOf(source), QRect(1, 0, 2, 1), 0));
+                                                  tavimo::viewOf(source), QRect(1, 0, 2, 1), 0));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(RegionFromPictureBox, AlphaDoesNotCount)
 {
     QImage box(2, 1, QImage::Format_ARGB32);
     box.setPixel(0, 0, qRgba(10, 20, 30, 255));
-    box.setPixel(1, 0, qRgba(10, 20, 30, 40) );
+    box.setPixel(1, 0, qRgba(10, 20, 30, 40));
     // Same colour under different alpha (unpremultiplied storage).
     EXPECT_TRUE(ModPixel::RegionFromPictureBox(box).isEmpty());
 }

@@ -64,10 +64,10 @@ TEST(RenderRoutePrepare, OpacityBrightnessAndAngle)
         float expectedLight;
         bool rotated;
     } const cases[] = {
-        {100, 0, 0, 100, 0, false},   {50, 0, 0, 50, 0, false},   {150, 0, 0, 50, 0, false},
-        {200, 0, 0, 100, 0, false},   {1, 0, 0, 1, 0, false},     {100, 120, 0, 100, 0, false},
-        {100, -100, 0, 100, -100, false}, {100, 0, 720, 100, 0, false},
-        {100, 0, 0.5f, 100, 0, true}, {100, 0, -90, 100, 0, true}, {100, 0, 360.25f, 100, 0, true},
+        {100, 0, 0, 100, 0, false},       {50, 0, 0, 50, 0, false},        {150, 0, 0, 50, 0, false},
+        {200, 0, 0, 100, 0, false},       {1, 0, 0, 1, 0, false},          {100, 120, 0, 100, 0, false},
+        {100, -100, 0, 100, -100, false}, {100, 0, 720, 100, 0, false},    {100, 0, 0.5f, 100, 0, true},
+        {100, 0, -90, 100, 0, true},      {100, 0, 360.25f, 100, 0, true},
     };
     for (const Case& c : cases) {
         Request r = request(0, 0);
@@ -155,9 +155,9 @@ TEST(RenderRouteChooseCopy, PicksTheCopyRoute)
         {80, 60, {false, false, true, true}, false, CopyRoute::Stretch},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(ChooseCopy(40, 30, cases[i].newWidth, cases[i].newHeight, cases[i].caps,
-                             cases[i].noHalftone),
-                  cases[i].expected)
+        EXPECT_EQ(
+            ChooseCopy(40, 30, cases[i].newWidth, cases[i].newHeight, cases[i].caps, cases[i].noHalftone),
+            cases[i].expected)
             << "case " << i;
 }
 

@@ -160,7 +160,8 @@ TEST_F(ExportTest, NamesWithoutATableExtensionWriteNothing)
     ASSERT_TRUE(QDir(dir.path()).mkdir("my.png"));
     for (const QString name : {"page", "page.jpeg.txt", "page.webp", "page.", "my.png/page", ".jpgx"}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(ModuleGDIPlus::SavePicture(pagePicture(), path(name), 85, 0, 0), ExportError::UnknownExtension);
+        EXPECT_EQ(ModuleGDIPlus::SavePicture(pagePicture(), path(name), 85, 0, 0),
+                  ExportError::UnknownExtension);
         EXPECT_FALSE(QFile::exists(path(name)));
     }
 }
@@ -192,7 +193,8 @@ TEST_F(ExportTest, PicturesOfOtherPixelFormatsExportTheirColours)
 {
     const QImage rgb = pagePixels().convertToFormat(QImage::Format_RGB888);
     const QString file = path("rgb.png");
-    ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(StdPicture::fromImage(rgb, StdPicture::Bitmap), file, 85, 0, 0));
+    ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(StdPicture::fromImage(rgb, StdPicture::Bitmap), file,
+                                                      85, 0, 0));
     EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), rgb.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -203,7 +205,8 @@ TEST_F(ExportTest, GifOfFewColoursIsExact)
         for (int x = 0; x < 40; ++x)
             pixels.setPixel(x, y, qRgb((x % 10) * 25, (y % 20) * 12, 200)); // 200 colours
     const QString file = path("few.gif");
-    ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(StdPicture::fromImage(pixels, StdPicture::Bitmap), file, 85, 0, 0));
+    ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(StdPicture::fromImage(pixels, StdPicture::Bitmap), file,
+                                                      85, 0, 0));
     const QImage back = QImage(file).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(back, pixels);
 }
@@ -212,16 +215,15 @@ TEST_F(ExportTest, GifOfFewColoursIsExact)
 
 // The standard luminance table (JPEG Annex K.1), natural order.
 constexpr std::array<int, 64> kLuminance{
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+    16, 11,  10,  16, 24, 40, 51, 61, 12,  12,  14,  19,  26, 58, 60, 55,  14,  13,  16,  24, 40, 57,
+    69, 56,  14,  17, 22, 29, 51, 87, 80,  62,  18,  22,  37, 56, 68, 109, 103, 77,  24,  35, 55, 64,
+    81, 104, 113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98,  112, 100, 103, 99};
 
 // Zig-zag position i holds natural position kNatural[i].
-constexpr std::array<int, 64> kNatural{
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr std::array<int, 64> kNatural{0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                                       12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                                       35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                                       58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 std::array<int, 64> scaledLuminance(int quality)
 {
@@ -258,8 +260,8 @@ TEST_F(ExportTest, JpegQualityIsClampedAndShowsInTheQuantisationTable)
         int quality;
         int written;
     };
-    for (const Case c : {Case{85, 85}, Case{50, 50}, Case{10, 10}, Case{100, 100}, Case{120, 100}, Case{-5, 0},
-                         Case{0, 0}}) {
+    for (const Case c : {Case{85, 85}, Case{50, 50}, Case{10, 10}, Case{100, 100}, Case{120, 100},
+                         Case{-5, 0}, Case{0, 0}}) {
         SCOPED_TRACE(c.quality);
         const QString file = path("q.jpg");
         ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(pagePicture(), file, c.quality, 0, 0));
@@ -311,7 +313,8 @@ TEST_F(ExportTest, BlackAndWhiteTiffThresholdsAtHalfBrightness)
     for (int x = 0; x < 8; ++x)
         pixels.setPixel(x, 0, qRgb(100, 100, 100));
     const QString file = path("bw.tif");
-    ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(StdPicture::fromImage(pixels, StdPicture::Bitmap), file, 85, 4, 1));
+    ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(StdPicture::fromImage(pixels, StdPicture::Bitmap), file,
+                                                      85, 4, 1));
     const QImage back = readTiffPixels(file);
     ASSERT_EQ(back.size(), pixels.size());
     EXPECT_EQ(back.pixel(0, 0), qRgb(0, 0, 0));
@@ -380,7 +383,8 @@ TEST_F(ExportTest, LoadPictureFromFileGivesAnOpaqueBitmapPicture)
     ASSERT_TRUE(ModuleGDIPlus::SavePictureByExtension(pagePicture(), file, 85, 0, 0));
     const StdPicture loaded = ModuleGDIPlus::LoadPictureFromFile(file);
     EXPECT_EQ(loaded.Type(), StdPicture::Bitmap);
-    EXPECT_EQ(loaded.image().convertToFormat(QImage::Format_RGB32), pagePixels().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(loaded.image().convertToFormat(QImage::Format_RGB32),
+              pagePixels().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(ModuleGDIPlus::LoadPictureFromFile(path("none.png")).Handle(), 0u);
 }
 

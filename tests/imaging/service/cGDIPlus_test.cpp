@@ -1,8 +1,8 @@
 #include "imaging/service/cGDIPlus.h"
 
-#include "imaging/fixtures/PictureFixtures.h"
-#include "imaging/bitmap/DrawSurface.h"
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/DrawSurface.h"
+#include "imaging/fixtures/PictureFixtures.h"
 
 #include <QFile>
 #include <QPainter>
@@ -222,8 +222,10 @@ TEST_F(cGDIPlusDraw, NegativeSizesMirror)
         int w, h;
         QRgb topLeft, bottomRight;
     };
-    for (const Case& c : {Case{2, 2, qRgb(255, 0, 0), qRgb(255, 255, 255)}, Case{-2, 2, qRgb(0, 255, 0), qRgb(0, 0, 255)},
-                          Case{2, -2, qRgb(0, 0, 255), qRgb(0, 255, 0)}, Case{-2, -2, qRgb(255, 255, 255), qRgb(255, 0, 0)}}) {
+    for (const Case& c :
+         {Case{2, 2, qRgb(255, 0, 0), qRgb(255, 255, 255)}, Case{-2, 2, qRgb(0, 255, 0), qRgb(0, 0, 255)},
+          Case{2, -2, qRgb(0, 0, 255), qRgb(0, 255, 0)},
+          Case{-2, -2, qRgb(255, 255, 255), qRgb(255, 0, 0)}}) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         const QImage out = draw(source, c.w, c.h);
         EXPECT_EQ(out.pixel(0, 0), c.topLeft);

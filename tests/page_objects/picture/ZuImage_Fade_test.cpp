@@ -2,8 +2,8 @@
 // and the hover poll and MouseExit through a link.
 #include "page_objects/picture/ZuImageTestSupport.h"
 
-#include "page_objects/picture/ZuImage.h"
 #include "page_objects/picture/cCrossComm.h"
+#include "page_objects/picture/ZuImage.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -21,10 +21,11 @@ namespace {
 struct FadeLog {
     explicit FadeLog(ZuImage& control)
     {
-        QObject::connect(&control, &tavimo::HostControl::propertyChangeReported, [this, &control](const QString& n) {
-            if (n == QLatin1String("Opacity"))
-                steps.push_back(control.Opacity());
-        });
+        QObject::connect(&control, &tavimo::HostControl::propertyChangeReported,
+                         [this, &control](const QString& n) {
+                             if (n == QLatin1String("Opacity"))
+                                 steps.push_back(control.Opacity());
+                         });
         control.FadeTerminated.connect([this](std::int32_t opacity) { ended.push_back(opacity); });
     }
 
@@ -95,8 +96,8 @@ TEST(ZuImageFade, ASecondFadeReplacesTheFirst)
     Host host;
     ZuImage& control = host.control(10, 10);
     FadeLog log(control);
-    control.FadeInOut(0, 10, 10); // 100 -> 90 ...
-    control.FadeInOut(100, 5, 10);  // from 90 back up
+    control.FadeInOut(0, 10, 10);  // 100 -> 90 ...
+    control.FadeInOut(100, 5, 10); // from 90 back up
     log.waitForEnd();
     ASSERT_EQ(log.ended.size(), 1u);
     EXPECT_EQ(log.ended.front(), 100);

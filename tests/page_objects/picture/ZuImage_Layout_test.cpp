@@ -3,8 +3,8 @@
 #include "page_objects/picture/ZuImageTestSupport.h"
 
 #include "page_objects/picture/ZuImage.h"
-#include "platform/host/AmbientProperties.h"
 #include "platform/gui/PropertyBag.h"
+#include "platform/host/AmbientProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,74 @@ const LayoutCase kLayoutCases[] = {
     {"fit -1 is 0", {200, 100}, {100, 100}, -1, false, false, {100, 50}, {0, 25}, 0, {100, 100}, false},
     {"fit at its own size", {40, 30}, {80, 30}, 0, false, false, {40, 30}, {20, 0}, 0, {80, 30}, true},
     {"stretch fills", {37, 11}, {100, 60}, 1, false, false, {100, 60}, {0, 0}, 0, {100, 60}, false},
-    {"actual size is clipped", {300, 300}, {100, 100}, 3, false, false, {300, 300}, {0, 0}, 0, {100, 100}, true},
-    {"AutoSize takes the fitted size", {200, 100}, {100, 100}, 0, false, true, {100, 50}, {0, 0}, 0, {100, 50},
+    {"actual size is clipped",
+     {300, 300},
+     {100, 100},
+     3,
+     false,
+     false,
+     {300, 300},
+     {0, 0},
+     0,
+     {100, 100},
+     true},
+    {"AutoSize takes the fitted size",
+     {200, 100},
+     {100, 100},
+     0,
+     false,
+     true,
+     {100, 50},
+     {0, 0},
+     0,
+     {100, 50},
      false},
     {"AutoSize at actual size", {30, 20}, {100, 100}, 3, false, true, {30, 20}, {0, 0}, 0, {30, 20}, true},
-    {"rotated fit by the diagonal", {300, 400}, {100, 100}, 0, true, false, {60, 80}, {0, 0}, 100, {100, 100},
+    {"rotated fit by the diagonal",
+     {300, 400},
+     {100, 100},
+     0,
+     true,
+     false,
+     {60, 80},
+     {0, 0},
+     100,
+     {100, 100},
      false},
-    {"rotated fit, wide box", {300, 400}, {200, 100}, 0, true, false, {60, 80}, {50, 0}, 100, {200, 100}, false},
+    {"rotated fit, wide box",
+     {300, 400},
+     {200, 100},
+     0,
+     true,
+     false,
+     {60, 80},
+     {50, 0},
+     100,
+     {200, 100},
+     false},
     {"rotated stretch", {300, 400}, {200, 100}, 1, true, false, {120, 80}, {28, -22}, 144, {200, 100}, false},
-    {"rotated AutoSize is a square", {300, 400}, {200, 100}, 0, true, true, {60, 80}, {0, 0}, 100, {100, 100},
+    {"rotated AutoSize is a square",
+     {300, 400},
+     {200, 100},
+     0,
+     true,
+     true,
+     {60, 80},
+     {0, 0},
+     100,
+     {100, 100},
      false},
-    {"rotated actual size may be negative", {300, 400}, {100, 100}, 3, true, false, {300, 400}, {-200, -200}, 500,
-     {100, 100}, false},
+    {"rotated actual size may be negative",
+     {300, 400},
+     {100, 100},
+     3,
+     true,
+     false,
+     {300, 400},
+     {-200, -200},
+     500,
+     {100, 100},
+     false},
 };
 
 TEST(ZuImageLayout, ScaleMethodsRotationAndAutoSize)
@@ -55,7 +111,8 @@ TEST(ZuImageLayout, ScaleMethodsRotationAndAutoSize)
         ZuImage& control = host.control(test.client.width(), test.client.height());
         control.setScaleMethod(test.scaleMethod);
         control.setRotateEnabled(test.rotate);
-        ASSERT_TRUE(control.LoadImage_FromHandle(zutest::solid(test.picture.width(), test.picture.height(), Qt::red)));
+        ASSERT_TRUE(control.LoadImage_FromHandle(
+            zutest::solid(test.picture.width(), test.picture.height(), Qt::red)));
         control.setAutoSize(test.autoSize);
         EXPECT_EQ(control.scaledSize(), test.scaled);
         EXPECT_EQ(control.centringOffsets(), test.offsets);
@@ -119,11 +176,12 @@ TEST(ZuImageLayout, CustomSizeStaysAndCentresWithoutGoingNegative)
     EXPECT_EQ(control.scaledSize(), QSize(30, 40));
     EXPECT_EQ(control.centringOffsets(), QPoint(35, 30));
 
-    const tavimo::PropertyBag bag{{QStringLiteral("Image"), zutest::encoded(zutest::solid(30, 40, Qt::red), "png")},
-                                    {QStringLiteral("Scaler"), 4},
-                                    {QStringLiteral("ScaleCx"), 300},
-                                    {QStringLiteral("ScaleCy"), 250},
-                                    {QStringLiteral("Props"), int(ZuImage::RotateEnabledBit)}};
+    const tavimo::PropertyBag bag{
+        {QStringLiteral("Image"), zutest::encoded(zutest::solid(30, 40, Qt::red), "png")},
+        {QStringLiteral("Scaler"), 4},
+        {QStringLiteral("ScaleCx"), 300},
+        {QStringLiteral("ScaleCy"), 250},
+        {QStringLiteral("Props"), int(ZuImage::RotateEnabledBit)}};
     auto* large = new ZuImage(&host.window);
     large->Move(0, 0, 100 * 15, 100 * 15);
     large->readProperties(bag);
@@ -151,7 +209,8 @@ TEST(ZuImageLayout, SmallPicturesAtTheirOwnSizeGetTheirShadowJustInTime)
         control.setScaleMethod(test.scaleMethod);
         control.setRotateEnabled(test.rotate);
         control.setShadowEnabled(true);
-        ASSERT_TRUE(control.LoadImage_FromHandle(zutest::solid(test.picture.width(), test.picture.height(), Qt::red)));
+        ASSERT_TRUE(control.LoadImage_FromHandle(
+            zutest::solid(test.picture.width(), test.picture.height(), Qt::red)));
         EXPECT_EQ(control.hasShadowImage(), test.shadowImage);
         control.setShadowEnabled(false);
         EXPECT_FALSE(control.hasShadowImage());
@@ -193,8 +252,8 @@ TEST(ZuImageLayout, HitAreaFollowsHitTest)
         {1, {69, 30}, true}, {1, {70, 30}, false}, {3, {50, 50}, true},  {3, {29, 50}, false},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(testing::Message() << "HitTest " << test.hitTest << " at " << test.point.x() << ","
-                                        << test.point.y());
+        SCOPED_TRACE(testing::Message()
+                     << "HitTest " << test.hitTest << " at " << test.point.x() << "," << test.point.y());
         Host host;
         ZuImage& control = host.control(100, 100);
         control.setScaleMethod(3);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using tavimo::ZuImage;
-using zutest::Host;
 using zutest::distance;
+using zutest::Host;
 using zutest::painted;
 
 namespace {
@@ -65,7 +65,7 @@ TEST(ZuImagePaint, ShadowLiesAtItsOffsetInItsColour)
     EXPECT_EQ(shown.pixelColor(100, 100), QColor(Qt::blue));
     EXPECT_LE(distance(shown.pixelColor(180, 180), Qt::red), 1);
     EXPECT_LE(distance(shown.pixelColor(180, 40), Qt::red), 1);
-    EXPECT_EQ(shown.pixelColor(30, 180), QColor(Qt::white)); // left of the shadow
+    EXPECT_EQ(shown.pixelColor(30, 180), QColor(Qt::white));  // left of the shadow
     EXPECT_EQ(shown.pixelColor(190, 190), QColor(Qt::white)); // past its corner
 }
 

@@ -46,14 +46,15 @@ const SetterCase kSetterCases[] = {
     {"Opacity 0 stays", nothing, [](ZuImage& c) { c.setOpacity(0); }, opacity, 0, 1, "Opacity"},
     {"Opacity unchanged still reports", nothing, [](ZuImage& c) { c.setOpacity(100); }, opacity, 100, 1,
      "Opacity"},
-    {"Opacity lowest Long", nothing, [](ZuImage& c) { c.setOpacity(std::numeric_limits<std::int32_t>::min()); },
-     opacity, 48, 1, "Opacity"},
-    {"Rotation 370 while off: stored, silent", nothing, [](ZuImage& c) { c.setRotation(370); }, rotation, 10, 0,
-     nullptr},
+    {"Opacity lowest Long", nothing,
+     [](ZuImage& c) { c.setOpacity(std::numeric_limits<std::int32_t>::min()); }, opacity, 48, 1, "Opacity"},
+    {"Rotation 370 while off: stored, silent", nothing, [](ZuImage& c) { c.setRotation(370); }, rotation, 10,
+     0, nullptr},
     {"Rotation 370", rotateOn, [](ZuImage& c) { c.setRotation(370); }, rotation, 10, 1, "Rotation"},
     {"Rotation -90 keeps its sign", rotateOn, [](ZuImage& c) { c.setRotation(-90); }, rotation, -90, 1,
      "Rotation"},
-    {"Rotation 720 is the angle held", rotateOn, [](ZuImage& c) { c.setRotation(720); }, rotation, 0, 0, nullptr},
+    {"Rotation 720 is the angle held", rotateOn, [](ZuImage& c) { c.setRotation(720); }, rotation, 0, 0,
+     nullptr},
     {"ShadowDepth 11 ignored", nothing, [](ZuImage& c) { c.setShadowDepth(11); }, depth, 2, 0, nullptr},
     {"ShadowDepth -1 ignored", nothing, [](ZuImage& c) { c.setShadowDepth(-1); }, depth, 2, 0, nullptr},
     {"ShadowDepth 0", nothing, [](ZuImage& c) { c.setShadowDepth(0); }, depth, 0, 1, "ShadowDepth"},
@@ -65,12 +66,13 @@ const SetterCase kSetterCases[] = {
      "ShadowOpacity"},
     {"ShadowOpacity 100", nothing, [](ZuImage& c) { c.setShadowOpacity(100); }, shadowOpacity, 100, 1,
      "ShadowOpacity"},
-    {"IntensityOffset 100.5 ignored", nothing, [](ZuImage& c) { c.setIntensityOffset(100.5f); }, intensity, 0, 0,
-     nullptr},
-    {"IntensityOffset -100.25 ignored", nothing, [](ZuImage& c) { c.setIntensityOffset(-100.25f); }, intensity, 0,
+    {"IntensityOffset 100.5 ignored", nothing, [](ZuImage& c) { c.setIntensityOffset(100.5f); }, intensity, 0,
      0, nullptr},
+    {"IntensityOffset -100.25 ignored", nothing, [](ZuImage& c) { c.setIntensityOffset(-100.25f); },
+     intensity, 0, 0, nullptr},
     {"IntensityOffset NaN ignored", nothing,
-     [](ZuImage& c) { c.setIntensityOffset(std::numeric_limits<float>::quiet_NaN()); }, intensity, 0, 0, nullptr},
+     [](ZuImage& c) { c.setIntensityOffset(std::numeric_limits<float>::quiet_NaN()); }, intensity, 0, 0,
+     nullptr},
     {"IntensityOffset -100", nothing, [](ZuImage& c) { c.setIntensityOffset(-100.0f); }, intensity, -100, 1,
      "Intensity"},
     {"IntensityOffset 100", nothing, [](ZuImage& c) { c.setIntensityOffset(100.0f); }, intensity, 100, 1,
@@ -220,8 +222,8 @@ TEST(ZuImageLoad, PictureObjectsKeepBitmapBytes)
     Host host;
     ZuImage& control = host.control(16, 16);
     control.setKeepOriginalFormat(true);
-    const tavimo::StdPicture picture =
-        tavimo::StdPicture::fromImage(zutest::solid(16, 16, Qt::gray), tavimo::StdPicture::Bitmap);
+    const tavimo::StdPicture picture
+        = tavimo::StdPicture::fromImage(zutest::solid(16, 16, Qt::gray), tavimo::StdPicture::Bitmap);
     ASSERT_TRUE(control.LoadImage_FromStdPicture(picture));
     QByteArray bytes;
     std::int32_t scan = 0;
@@ -301,8 +303,8 @@ TEST(ZuImageMask, TransparentPicturesRefuseAndDropTheMask)
 {
     Host host;
     ZuImage& control = host.control(20, 20);
-    const QByteArray withAlpha =
-        zutest::encoded(zutest::framed(20, 20, QRect(5, 5, 10, 10), Qt::green), "png");
+    const QByteArray withAlpha
+        = zutest::encoded(zutest::framed(20, 20, QRect(5, 5, 10, 10), Qt::green), "png");
     ASSERT_TRUE(control.LoadImage_FromArray(withAlpha));
     control.setMaskUsed(2);
     EXPECT_EQ(control.MaskUsed(), 0);
@@ -460,10 +462,14 @@ TEST(ZuImagePersist, CustomSizeOnlyForMethodFour)
 TEST(ZuImagePersist, UnreadablePictureResets)
 {
     const tavimo::PropertyBag bag{
-        {QStringLiteral("Image"), QByteArray(300, '\x42')}, {QStringLiteral("Scaler"), 4},
-        {QStringLiteral("ScaleCx"), 70},                    {QStringLiteral("ScaleCy"), 80},
-        {QStringLiteral("Angle"), 45},                      {QStringLiteral("Opacity"), 30},
-        {QStringLiteral("Props"), 0x1DD},                   {QStringLiteral("ShadowDepth"), 7},
+        {QStringLiteral("Image"), QByteArray(300, '\x42')},
+        {QStringLiteral("Scaler"), 4},
+        {QStringLiteral("ScaleCx"), 70},
+        {QStringLiteral("ScaleCy"), 80},
+        {QStringLiteral("Angle"), 45},
+        {QStringLiteral("Opacity"), 30},
+        {QStringLiteral("Props"), 0x1DD},
+        {QStringLiteral("ShadowDepth"), 7},
     };
     Host host;
     auto* control = new ZuImage(&host.window);

@@ -1,8 +1,8 @@
 // The link of a window's picture controls: its sorted registry, the capture
 // hand-over, and the imaging-service token kept for the top-level window.
-#include "page_objects/picture/ICrossComm.h"
-#include "page_objects/picture/cCrossComm.h"
 #include "imaging/service/cGDIPlus.h"
+#include "page_objects/picture/cCrossComm.h"
+#include "page_objects/picture/ICrossComm.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,9 +2,9 @@
 // drop, the icon entry list, the format line, and applying to the target.
 #include "page_objects/picture/ZuImageTestSupport.h"
 
-#include "page_objects/picture/ZuImage.h"
-#include "page_objects/picture/ppgSourceImage.h"
 #include "doubles/FakeServices.h"
+#include "page_objects/picture/ppgSourceImage.h"
+#include "page_objects/picture/ZuImage.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -160,8 +160,8 @@ TEST_F(PageTest, FormatLineOfLoadedFiles)
                           {"png", QStringLiteral("21 x 13 - PNG file")}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.format);
-        services.fileDialog.script.push(pictureFile(QStringLiteral("p.") + QLatin1String(test.format), 21, 13,
-                                                    test.format));
+        services.fileDialog.script.push(
+            pictureFile(QStringLiteral("p.") + QLatin1String(test.format), 21, 13, test.format));
         page.cmdBrowse().click();
         EXPECT_EQ(page.lblFormat().text(), test.expected);
     }
@@ -179,11 +179,14 @@ TEST_F(PageTest, FormatLineNamesTheKind)
 
 TEST_F(PageTest, IconEntryTexts)
 {
-    EXPECT_EQ(ppgSourceImage::iconEntryText({16, 16, 32, -1}), QStringLiteral("016x016 {32 bit, True Color Alpha}"));
+    EXPECT_EQ(ppgSourceImage::iconEntryText({16, 16, 32, -1}),
+              QStringLiteral("016x016 {32 bit, True Color Alpha}"));
     EXPECT_EQ(ppgSourceImage::iconEntryText({48, 48, 24, std::int32_t(0xFF000000u)}),
               QStringLiteral("048x048 {24 bit, True Color}"));
-    EXPECT_EQ(ppgSourceImage::iconEntryText({32, 32, 16, 0xFFFF00}), QStringLiteral("032x032 {16 bit, High Color}"));
-    EXPECT_EQ(ppgSourceImage::iconEntryText({256, 256, 8, 256}), QStringLiteral("256x256 {8 bit, 256 colors}"));
+    EXPECT_EQ(ppgSourceImage::iconEntryText({32, 32, 16, 0xFFFF00}),
+              QStringLiteral("032x032 {16 bit, High Color}"));
+    EXPECT_EQ(ppgSourceImage::iconEntryText({256, 256, 8, 256}),
+              QStringLiteral("256x256 {8 bit, 256 colors}"));
 }
 
 TEST_F(PageTest, IconEntriesAreListedSmallestFirstAndTheLargestIsLoaded)
@@ -290,10 +293,11 @@ TEST_F(PageTest, FromClipboardTakesAPictureOrACopiedFile)
 
 TEST_F(PageTest, FilterOffersTiffOnlyWithTheImagingService)
 {
-    EXPECT_EQ(ppgSourceImage::fileFilter(false),
-              QStringLiteral("Image Files|*gif;*.bmp;*.jpg;*.jpeg;*.ico;*.cur;*.wmf;*.emf;*.png|Bitmaps|*.bmp|"
-                             "GIFs|*.gif|Icons and Cursors|*.ico;*.cur|JPGs|*.jpg;*.jpeg|Meta Files|*.wmf;*.emf|"
-                             "PNGs|*.png|All Files|*.*|"));
+    EXPECT_EQ(
+        ppgSourceImage::fileFilter(false),
+        QStringLiteral("Image Files|*gif;*.bmp;*.jpg;*.jpeg;*.ico;*.cur;*.wmf;*.emf;*.png|Bitmaps|*.bmp|"
+                       "GIFs|*.gif|Icons and Cursors|*.ico;*.cur|JPGs|*.jpg;*.jpeg|Meta Files|*.wmf;*.emf|"
+                       "PNGs|*.png|All Files|*.*|"));
     EXPECT_TRUE(ppgSourceImage::fileFilter(true).contains(QStringLiteral("*.png;*.tiff|")));
     EXPECT_TRUE(ppgSourceImage::fileFilter(true).contains(QStringLiteral("|Tiff|*.tiff|All Files")));
 }

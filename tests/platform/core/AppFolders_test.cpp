@@ -2,10 +2,10 @@
 
 #include "support/ScopedEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace AppFolders = tavimo::AppFolders;
 

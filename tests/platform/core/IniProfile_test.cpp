@@ -1,9 +1,9 @@
 #include "platform/core/IniProfile.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -38,7 +38,8 @@ const QString longValue(600, u'a');
 
 const ReadCase readCases[] = {
     {"names without case", "[Settings]\r\nPageWizard=1\r\n", "settings", "PAGEWIZARD", "", 500, "1"},
-    {"blanks around names and values", "[ Settings ]\r\n  Key \t=  two  words \t\r\n", "Settings", "key", "", 500, "two  words"},
+    {"blanks around names and values", "[ Settings ]\r\n  Key \t=  two  words \t\r\n", "Settings", "key", "",
+     500, "two  words"},
     {"double quotes removed", "[S]\r\nA=\"  quoted  \"\r\n", "S", "A", "", 500, "  quoted  "},
     {"single quotes removed", "[S]\r\nA='x'\r\n", "S", "A", "", 500, "x"},
     {"quotes inside blanks removed", "[S]\r\nA=  \"x\"  \r\n", "S", "A", "", 500, "x"},
@@ -55,14 +56,16 @@ const ReadCase readCases[] = {
     {"missing section", "[S]\r\nA=1\r\n", "T", "A", "d", 500, "d"},
     {"lines before any section belong to none", "A=1\r\n[S]\r\nB=2\r\n", "S", "A", "d", 500, "d"},
     {"default loses trailing blanks", "", "S", "A", " d \t", 500, " d"},
-    {"value cut to the buffer", "[S]\r\nA=" + longValue.toLatin1() + "\r\n", "S", "A", "", 500, longValue.left(499)},
+    {"value cut to the buffer", "[S]\r\nA=" + longValue.toLatin1() + "\r\n", "S", "A", "", 500,
+     longValue.left(499)},
     {"default cut to the buffer", "", "S", "A", "abcdef", 4, "abc"},
     {"buffer of one", "[S]\r\nA=xyz\r\n", "S", "A", "", 1, ""},
     {"buffer of none", "[S]\r\nA=xyz\r\n", "S", "A", "", 0, ""},
     {"surrogate pair never split", "[S]\r\nA=ab\xF0\x9F\x98\x80z\r\n", "S", "A", "", 4, "ab"},
     {"UTF-8 Persian", "[S]\r\nT=\xD9\x85\xD8\xA7\xD9\x87\r\n", "S", "T", "", 500, QString::fromUtf8("ماه")},
     {"UTF-8 byte-order mark", "\xEF\xBB\xBF[S]\r\nA=1\r\n", "S", "A", "", 500, "1"},
-    {"not UTF-8: Windows-1256", "[S]\r\nT=\xE3\xC7\xE5 \xE3\xE5\xD1\r\n", "S", "T", "", 500, QString::fromUtf8("ماه مهر")},
+    {"not UTF-8: Windows-1256", "[S]\r\nT=\xE3\xC7\xE5 \xE3\xE5\xD1\r\n", "S", "T", "", 500,
+     QString::fromUtf8("ماه مهر")},
 };
 
 } // namespace
@@ -115,7 +118,8 @@ TEST(IniProfileTest, FindsTheFileWithoutRegardToCaseOrSeparator)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("Gallery"));
     writeAll(dir.filePath("Gallery/Template_1.Zuvk"), "[Page]\r\nWidth=100\r\n");
-    EXPECT_EQ(IniProfile::read(dir.path() + "\\gallery\\template_1.zuvk", u"page", u"width", u"", 500), "100");
+    EXPECT_EQ(IniProfile::read(dir.path() + "\\gallery\\template_1.zuvk", u"page", u"width", u"", 500),
+              "100");
 }
 
 struct WriteCase {
@@ -129,9 +133,8 @@ struct WriteCase {
 
 const WriteCase writeCases[] = {
     {"in place, other lines and order kept",
-     "; comment\r\n[Settings]\r\nPageWizard=0\r\n  TipDay = 1 \r\n\r\n[Other]\r\nX=1\r\n",
-     "settings", "tipday", "0",
-     "; comment\r\n[Settings]\r\nPageWizard=0\r\nTipDay=0\r\n\r\n[Other]\r\nX=1\r\n"},
+     "; comment\r\n[Settings]\r\nPageWizard=0\r\n  TipDay = 1 \r\n\r\n[Other]\r\nX=1\r\n", "settings",
+     "tipday", "0", "; comment\r\n[Settings]\r\nPageWizard=0\r\nTipDay=0\r\n\r\n[Other]\r\nX=1\r\n"},
     {"only the first of duplicates", "[S]\r\nA=1\r\nA=2\r\n", "S", "A", "3", "[S]\r\nA=3\r\nA=2\r\n"},
     {"appended after the section's last line", "[S]\r\nA=1\r\n; note\r\n\r\n[T]\r\nB=2\r\n", "S", "C", "3",
      "[S]\r\nA=1\r\n; note\r\nC=3\r\n\r\n[T]\r\nB=2\r\n"},
@@ -140,7 +143,8 @@ const WriteCase writeCases[] = {
     {"LF lines come back CR LF", "[S]\nA=1\nB=2\n", "S", "B", "5", "[S]\r\nA=1\r\nB=5\r\n"},
     {"Windows-1256 comes back UTF-8", "[S]\r\nT=\xE3\xC7\xE5\r\nA=1\r\n", "S", "A", "2",
      "[S]\r\nT=\xD9\x85\xD8\xA7\xD9\x87\r\nA=2\r\n"},
-    {"Persian value written as UTF-8", "", "S", "T", QString::fromUtf8("ماه"), "[S]\r\nT=\xD9\x85\xD8\xA7\xD9\x87\r\n"},
+    {"Persian value written as UTF-8", "", "S", "T", QString::fromUtf8("ماه"),
+     "[S]\r\nT=\xD9\x85\xD8\xA7\xD9\x87\r\n"},
 };
 
 TEST(IniProfileTest, WritesWithProfileRules)
@@ -221,7 +225,8 @@ TEST(IniProfileTest, AFailedWriteKeepsTheOldFile)
     // The temporary file beside it cannot be created in a read-only folder.
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     EXPECT_EQ(IniProfile::write(path, "S", "A", "2"), IniProfile::Error::WriteFailed);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readAll(path), "[S]\r\nA=1\r\n");
 }
 

@@ -1,9 +1,9 @@
 #include "platform/core/PathResolver.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -44,8 +44,8 @@ protected:
 TEST_F(PathResolverTest, MatchesNamesWithoutCaseAcrossBothSeparators)
 {
     const struct {
-        const char* path;      // after the root folder
-        const char* expected;  // after the root folder; nullptr: not found
+        const char* path;     // after the root folder
+        const char* expected; // after the root folder; nullptr: not found
     } cases[] = {
         {"/Gallery/Pic/KAVENORIX.png", "/Gallery/Pic/KAVENORIX.png"},
         {"/gallery/pic/kavenorix.PNG", "/Gallery/Pic/KAVENORIX.png"},
@@ -54,12 +54,12 @@ TEST_F(PathResolverTest, MatchesNamesWithoutCaseAcrossBothSeparators)
         {"\\help\\help.chm", "/help/help.chm"},
         {"/gallery//pic/./KAVENORIX.png", "/Gallery/Pic/KAVENORIX.png"},
         {"/Gallery/ICON/../Pic/KAVENORIX.png", "/Gallery/Pic/KAVENORIX.png"},
-        {"/Gallery/./Pic/KAVENORIX.png", "/Gallery/./Pic/KAVENORIX.png"},  // as given: it exists
+        {"/Gallery/./Pic/KAVENORIX.png", "/Gallery/./Pic/KAVENORIX.png"}, // as given: it exists
         {"/Gallery\\", "/Gallery"},
-        {"/Both/a.txt", "/Both/a.txt"},       // the exact name first
+        {"/Both/a.txt", "/Both/a.txt"}, // the exact name first
         {"/Both/A.txt", "/Both/A.txt"},
-        {"/both/A.TXT", "/Both/A.txt"},       // then the first in name order
-        {"/dir/x.txt", "/DIR/x.txt"},         // a folder where a folder is needed
+        {"/both/A.TXT", "/Both/A.txt"}, // then the first in name order
+        {"/dir/x.txt", "/DIR/x.txt"},   // a folder where a folder is needed
         {"/Gallery/Pic/missing.png", nullptr},
         {"/Gallery/Pic/KAVENORIX.png/x", nullptr},
         {"/Galleryx/Pic/KAVENORIX.png", nullptr},

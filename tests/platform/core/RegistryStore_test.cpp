@@ -1,8 +1,8 @@
 #include "platform/core/RegistryStore.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using tavimo::RegistryStore;
 using Status = RegistryStore::Status;
@@ -96,7 +96,8 @@ TEST_F(RegistryStoreTest, EverythingSurvivesReopening)
         ASSERT_EQ(store.setValue(key, oddName, RegistryStore::TypeBinary, everyByte), Status::Ok);
         ASSERT_EQ(store.setValue(key, "", 7, QByteArray()), Status::Ok);
         ASSERT_EQ(store.createKey(Root, "Software\\Empty", &key), Status::Ok);
-        ASSERT_EQ(store.setValue(Root, "at the root", RegistryStore::TypeDword, QByteArray(4, '\1')), Status::Ok);
+        ASSERT_EQ(store.setValue(Root, "at the root", RegistryStore::TypeDword, QByteArray(4, '\1')),
+                  Status::Ok);
     }
     RegistryStore reopened(file());
     RegistryStore::Value value;
@@ -145,13 +146,13 @@ TEST_F(RegistryStoreTest, MalformedRecordsMakeTheFileCorrupt)
 {
     // Each holds key A, which a lenient reader would find.
     const QByteArray files[] = {
-        "Tavimo registry 1\nvalue a 1 00\nkey A\n",     // a value before any key
-        "Tavimo registry 1\nkey A\nvalue a x 00\n",     // a type that is no number
-        "Tavimo registry 1\nkey A\nvalue a 1 0\n",      // odd hexadecimal
-        "Tavimo registry 1\nkey A\nvalue a 1 zz\n",     // not hexadecimal
-        "Tavimo registry 1\nkey A\nkey A\\\\B\n",       // an empty name in a path
-        "Tavimo registry 1\nkey A\nkey\n",              // a record without its fields
-        "Tavimo registry 2\nkey A\n",                   // another format
+        "Tavimo registry 1\nvalue a 1 00\nkey A\n", // a value before any key
+        "Tavimo registry 1\nkey A\nvalue a x 00\n", // a type that is no number
+        "Tavimo registry 1\nkey A\nvalue a 1 0\n",  // odd hexadecimal
+        "Tavimo registry 1\nkey A\nvalue a 1 zz\n", // not hexadecimal
+        "Tavimo registry 1\nkey A\nkey A\\\\B\n",   // an empty name in a path
+        "Tavimo registry 1\nkey A\nkey\n",          // a record without its fields
+        "Tavimo registry 2\nkey A\n",               // another format
     };
     for (const QByteArray& bytes : files) {
         SCOPED_TRACE(bytes.toStdString());

@@ -61,7 +61,10 @@ TEST(StateCell, HandlersMayWriteOtherCellsWhichRunTheirHandlersAtOnce)
     kind.setText(QStringLiteral("Shape"));
 
     const std::vector<QString> expected = {
-        "kind Shape", "index 1 of Shape", "panel Shape", "kind done, panel Shape",
+        "kind Shape",
+        "index 1 of Shape",
+        "panel Shape",
+        "kind done, panel Shape",
     };
     EXPECT_EQ(log, expected);
 }

@@ -1,8 +1,8 @@
 #include "platform/core/TaskQueue.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -14,9 +14,7 @@ namespace {
 // Tasks named by a letter that append it to a log when they run.
 struct LoggedTasks {
     explicit LoggedTasks(TaskQueue& queue)
-        : a([this] { log += 'a'; }, queue)
-        , b([this] { log += 'b'; }, queue)
-        , c([this] { log += 'c'; }, queue)
+        : a([this] { log += 'a'; }, queue), b([this] { log += 'b'; }, queue), c([this] { log += 'c'; }, queue)
     {
     }
     std::string log;

@@ -1,9 +1,9 @@
 #include "platform/gui/PropertyBag.h"
 #include "platform/gui/StdFont.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QImage>
-#include <gtest/gtest.h>
 
 using tavimo::FontDescription;
 using tavimo::PropertyBag;

@@ -1,9 +1,9 @@
 #include "platform/gui/FontSubstitutes.h"
 #include "platform/gui/StdFont.h"
 
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>

@@ -10,21 +10,20 @@ TEST(SystemColors, TranslatesSystemColoursThroughTheClassicTable)
         uint32_t ole;
         uint32_t bgr;
     } cases[] = {
-        {0x8000000F, 0xC0C0C0}, // button face
-        {0x80000005, 0xFFFFFF}, // window
-        {0x80000008, 0x000000}, // window text
-        {0x80000012, 0x000000}, // button text
-        {0x8000000D, 0x800000}, // highlight: dark blue
-        {0x80000001, 0x808000}, // desktop
-        {0x8000000C, 0x808080}, // application workspace
-        {0x8000000A, 0xC0C0C0}, // active border
-        {0x80000010, 0x808080}, // button shadow
-        {0x80000014, 0xFFFFFF}, // button highlight
-        {0x80000018, 0xE1FFFF}, // tooltip background
-        {0x8000001F, 0x000000}, // past the table
-        {0x800000FF, 0x000000},
-        {0x00123456, 0x123456}, // plain colours pass
-        {0x12345678, 0x345678}, // with their top byte cleared
+        {0x8000000F, 0xC0C0C0},                         // button face
+        {0x80000005, 0xFFFFFF},                         // window
+        {0x80000008, 0x000000},                         // window text
+        {0x80000012, 0x000000},                         // button text
+        {0x8000000D, 0x800000},                         // highlight: dark blue
+        {0x80000001, 0x808000},                         // desktop
+        {0x8000000C, 0x808080},                         // application workspace
+        {0x8000000A, 0xC0C0C0},                         // active border
+        {0x80000010, 0x808080},                         // button shadow
+        {0x80000014, 0xFFFFFF},                         // button highlight
+        {0x80000018, 0xE1FFFF},                         // tooltip background
+        {0x8000001F, 0x000000},                         // past the table
+        {0x800000FF, 0x000000}, {0x00123456, 0x123456}, // plain colours pass
+        {0x12345678, 0x345678},                         // with their top byte cleared
     };
     for (const auto& [ole, bgr] : cases) {
         EXPECT_EQ(SystemColors::translate(ole), bgr) << std::hex << ole;

@@ -2,11 +2,11 @@
 
 #include "platform/gui/StdFont.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -167,7 +167,8 @@ TEST_F(Surface, APressThatFellThroughKeepsGoingBeneathUntilReleased)
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control, &drag);
     send(QEvent::MouseButtonRelease, {30, 5}, Qt::NoButton);
-    EXPECT_EQ(beneath->log, QStringList({"MouseDown 1 0 5 5", "MouseMove 1 0 30 5", "MouseUp 1 0 30 5", "Click"}));
+    EXPECT_EQ(beneath->log,
+              QStringList({"MouseDown 1 0 5 5", "MouseMove 1 0 30 5", "MouseUp 1 0 30 5", "Click"}));
     EXPECT_TRUE(control->log.isEmpty());
 
     // Without a button held, a move goes to whatever lies under it.
@@ -211,9 +212,9 @@ TEST_F(Surface, MousePointerCodesPickQtShapes)
         Qt::CursorShape shape;
     };
     const Case cases[] = {
-        {1, Qt::ArrowCursor},      {2, Qt::CrossCursor},      {3, Qt::IBeamCursor},     {5, Qt::SizeAllCursor},
-        {6, Qt::SizeBDiagCursor},  {7, Qt::SizeVerCursor},    {8, Qt::SizeFDiagCursor}, {9, Qt::SizeHorCursor},
-        {10, Qt::UpArrowCursor},   {11, Qt::WaitCursor},      {12, Qt::ForbiddenCursor}, {13, Qt::BusyCursor},
+        {1, Qt::ArrowCursor},      {2, Qt::CrossCursor},    {3, Qt::IBeamCursor},      {5, Qt::SizeAllCursor},
+        {6, Qt::SizeBDiagCursor},  {7, Qt::SizeVerCursor},  {8, Qt::SizeFDiagCursor},  {9, Qt::SizeHorCursor},
+        {10, Qt::UpArrowCursor},   {11, Qt::WaitCursor},    {12, Qt::ForbiddenCursor}, {13, Qt::BusyCursor},
         {14, Qt::WhatsThisCursor}, {15, Qt::SizeAllCursor},
     };
     ControlSurface& surface = control->surface();

@@ -1,10 +1,10 @@
 #include "platform/host/ProbeControl.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -92,8 +92,9 @@ TEST_F(HostInput, ClickFollowsAReleaseOnTheControlAndDoubleClickReplacesTheSecon
     send(QEvent::MouseButtonRelease, {20, 10}, Qt::RightButton, Qt::NoButton);
     send(QEvent::MouseButtonDblClick, {20, 10}, Qt::RightButton, Qt::RightButton);
     send(QEvent::MouseButtonRelease, {20, 10}, Qt::RightButton, Qt::NoButton);
-    EXPECT_EQ(control->log, QStringList({"MouseDown 2 0 20 10", "MouseUp 2 0 20 10", "Click", "DblClick",
-                                         "MouseUp 2 0 20 10"}));
+    EXPECT_EQ(
+        control->log,
+        QStringList({"MouseDown 2 0 20 10", "MouseUp 2 0 20 10", "Click", "DblClick", "MouseUp 2 0 20 10"}));
 }
 
 TEST_F(HostInput, KeysArriveAsVirtualKeysAndCharacters)
@@ -106,12 +107,11 @@ TEST_F(HostInput, KeysArriveAsVirtualKeysAndCharacters)
     QTest::keyClick(control, Qt::Key_Return);
     QTest::keyClick(control, Qt::Key_Escape);
     // The test presses and releases the modifier around the key, as a user does.
-    EXPECT_EQ(control->log, QStringList({"KeyDown 65 0", "KeyPress 97", "KeyUp 65 0",
-                                         "KeyDown 16 1", "KeyDown 65 1", "KeyPress 65", "KeyUp 65 1", "KeyUp 16 0",
-                                         "KeyDown 115 0", "KeyUp 115 0",
-                                         "KeyDown 46 0", "KeyUp 46 0",
-                                         "KeyDown 13 0", "KeyPress 13", "KeyUp 13 0",
-                                         "KeyDown 27 0", "KeyPress 27", "KeyUp 27 0"}));
+    EXPECT_EQ(control->log,
+              QStringList({"KeyDown 65 0", "KeyPress 97", "KeyUp 65 0", "KeyDown 16 1", "KeyDown 65 1",
+                           "KeyPress 65", "KeyUp 65 1", "KeyUp 16 0", "KeyDown 115 0", "KeyUp 115 0",
+                           "KeyDown 46 0", "KeyUp 46 0", "KeyDown 13 0", "KeyPress 13", "KeyUp 13 0",
+                           "KeyDown 27 0", "KeyPress 27", "KeyUp 27 0"}));
 }
 
 TEST_F(HostInput, AltMakesNoCharacterAndAutoRepeatNoKeyUp)

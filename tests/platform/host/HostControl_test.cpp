@@ -1,9 +1,9 @@
 #include "platform/host/ProbeControl.h"
 
+#include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -15,10 +15,7 @@ using test::ProbeControl;
 
 namespace {
 
-QStringList resizes(const ProbeControl& c)
-{
-    return c.log.filter("Resize");
-}
+QStringList resizes(const ProbeControl& c) { return c.log.filter("Resize"); }
 
 // The next widget that Tab moves to; the focus chain is a ring through the
 // window, which takes no focus.
@@ -40,8 +37,8 @@ TEST(HostControlPlacement, TwipsGoToTheNearestPixelAndReadBackAsWholePixels)
         float readBack;
     };
     // 15 twips a pixel; halves go to the even pixel.
-    const Case cases[] = {{100, 7, 105}, {1500, 100, 1500}, {1000, 67, 1005}, {22.5f, 2, 30},
-                          {37.5f, 2, 30}, {7, 0, 0},        {8, 1, 15}};
+    const Case cases[] = {{100, 7, 105},  {1500, 100, 1500}, {1000, 67, 1005}, {22.5f, 2, 30},
+                          {37.5f, 2, 30}, {7, 0, 0},         {8, 1, 15}};
     for (const Case& c : cases) {
         QWidget window;
         ProbeControl& control = *new ProbeControl(&window);
@@ -142,7 +139,8 @@ TEST(HostControlLifeCycle, ShowAndHideAreReported)
     window.show();
     control->hide();
     control->show();
-    EXPECT_EQ(control->log.filter(QRegularExpression("^(Show|Hide)$")), QStringList({"Show", "Hide", "Show"}));
+    EXPECT_EQ(control->log.filter(QRegularExpression("^(Show|Hide)$")),
+              QStringList({"Show", "Hide", "Show"}));
     EXPECT_TRUE(control->Visible());
 }
 
@@ -167,8 +165,9 @@ TEST(HostControl, NamesEachAmbientValueThatChanged)
     ambient.displayAsDefault = true;
     control.setAmbient(ambient);
     control.setAmbient(ambient);
-    EXPECT_EQ(control.log, QStringList({"AmbientChanged BackColor", "AmbientChanged Font",
-                                        "AmbientChanged DisplayAsDefault"}));
+    EXPECT_EQ(
+        control.log,
+        QStringList({"AmbientChanged BackColor", "AmbientChanged Font", "AmbientChanged DisplayAsDefault"}));
     EXPECT_EQ(control.Ambient(), ambient);
 
     control.log.clear();
@@ -176,8 +175,9 @@ TEST(HostControl, NamesEachAmbientValueThatChanged)
     ambient.foreColor = 1;
     ambient.displayName = "kwbutton1";
     control.setAmbient(ambient);
-    EXPECT_EQ(control.log, QStringList({"AmbientChanged UserMode", "AmbientChanged ForeColor",
-                                        "AmbientChanged DisplayName"}));
+    EXPECT_EQ(
+        control.log,
+        QStringList({"AmbientChanged UserMode", "AmbientChanged ForeColor", "AmbientChanged DisplayName"}));
 }
 
 TEST(HostControl, TabIndexOrdersTheSiblingControls)

@@ -4,8 +4,8 @@
 // the words of the hook, and raises typed events from some of them.
 
 #include "platform/core/Event.h"
-#include "platform/host/HostControl.h"
 #include "platform/gui/PropertyBag.h"
+#include "platform/host/HostControl.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +15,7 @@
 #include <ostream>
 
 // Readable failure messages for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList& list, std::ostream* out)
 {
     *out << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
@@ -64,7 +61,10 @@ protected:
     void onHide() override { add("Hide"); }
     void onTerminate() override { add("Terminate"); }
     void onAmbientChanged(const QString& name) override { add("AmbientChanged " + name); }
-    void onAccessKeyPress(std::int16_t keyAscii) override { add(QStringLiteral("AccessKeyPress %1").arg(keyAscii)); }
+    void onAccessKeyPress(std::int16_t keyAscii) override
+    {
+        add(QStringLiteral("AccessKeyPress %1").arg(keyAscii));
+    }
     void onHitTest(float x, float y, HitResult& result) override
     {
         if (hitTest)

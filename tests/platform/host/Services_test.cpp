@@ -4,16 +4,16 @@
 #include "platform/host/QtFontDialog.h"
 #include "platform/host/QtMessageBox.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
-#include <QFontDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace tavimo;
 
@@ -26,8 +26,10 @@ TEST(Services, FakesAnswerInOrderAndRecordWhatWasAsked)
         fakes.fileDialog.script.push(QStringLiteral("/tmp/a.Zuvk"));
 
         MessageBoxService& box = *services().messageBox;
-        EXPECT_EQ(box.show({.icon = MessageIcon::Question, .buttons = MessageButtons::YesNoCancel,
-                            .title = QStringLiteral("Exit"), .text = QStringLiteral("Do you want to save changes?")}),
+        EXPECT_EQ(box.show({.icon = MessageIcon::Question,
+                            .buttons = MessageButtons::YesNoCancel,
+                            .title = QStringLiteral("Exit"),
+                            .text = QStringLiteral("Do you want to save changes?")}),
                   MessageAnswer::Cancel);
         // Unscripted: the default button, as Enter would choose.
         EXPECT_EQ(box.show({.buttons = MessageButtons::YesNo, .defaultButton = DefaultButton::Second}),
@@ -78,7 +80,8 @@ TEST(QtMessageBox, StartsOnTheDefaultButtonAndAnswersTheButtonPressed)
         box->button(QMessageBox::Yes)->click();
     });
     QtMessageBox messageBox;
-    const MessageAnswer answer = messageBox.show({.icon = MessageIcon::Question, .buttons = MessageButtons::YesNo,
+    const MessageAnswer answer = messageBox.show({.icon = MessageIcon::Question,
+                                                  .buttons = MessageButtons::YesNo,
                                                   .defaultButton = DefaultButton::Second,
                                                   .text = QStringLiteral("line 1\r\nline 2")});
     EXPECT_EQ(answer, MessageAnswer::Yes);
@@ -102,8 +105,8 @@ TEST(DetachedProgramLauncher, PassesEachArgumentAsItStandsAndReportsAProgramThat
 
 TEST(QtFontDialog, AnswersTheFontShownWhenAcceptedAndNothingWhenCancelled)
 {
-    const FontDescription initial{.name = QStringLiteral("DejaVu Sans"), .sizeUnits = 82500, .bold = true,
-                                  .underline = true};
+    const FontDescription initial{
+        .name = QStringLiteral("DejaVu Sans"), .sizeUnits = 82500, .bold = true, .underline = true};
     const auto closeWith = [](bool accept) {
         QTimer::singleShot(0, [accept] {
             auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
