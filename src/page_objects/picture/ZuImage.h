@@ -157,8 +157,7 @@ public:
     // reported, only while RotateEnabled is on.
     std::int32_t Rotation() const { return rotation_; }
     void setRotation(std::int32_t degrees);
-    // Hides QWidget's: the enabled state as a persisted property.
-    bool Enabled() const { return isEnabled(); }
+    // The control's own enabled flag (HostControl::Enabled), persisted.
     void setEnabled(bool on);
     bool ShadowEnabled() const { return option(ShadowEnabledBit); }
     void setShadowEnabled(bool on);
@@ -252,9 +251,9 @@ protected:
     void onMouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
     void onClick() override;
     void onDblClick() override;
-    void onKeyDown(std::int16_t keyCode, std::int16_t shift) override;
-    void onKeyPress(std::int16_t keyAscii) override;
-    void onKeyUp(std::int16_t keyCode, std::int16_t shift) override;
+    void onKeyDown(std::int16_t& keyCode, std::int16_t& shift) override;
+    void onKeyPress(std::int16_t& keyAscii) override;
+    void onKeyUp(std::int16_t& keyCode, std::int16_t& shift) override;
 
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

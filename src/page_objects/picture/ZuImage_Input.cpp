@@ -70,11 +70,11 @@ void ZuImage::onClick() { Click.raise(); }
 
 void ZuImage::onDblClick() { DblClick.raise(buttonReleased_); }
 
-void ZuImage::onKeyDown(std::int16_t keyCode, std::int16_t shift) { KeyDown.raise(keyCode, shift); }
+void ZuImage::onKeyDown(std::int16_t& keyCode, std::int16_t& shift) { KeyDown.raise(keyCode, shift); }
 
-void ZuImage::onKeyPress(std::int16_t keyAscii) { KeyPress.raise(keyAscii); }
+void ZuImage::onKeyPress(std::int16_t& keyAscii) { KeyPress.raise(keyAscii); }
 
-void ZuImage::onKeyUp(std::int16_t keyCode, std::int16_t shift) { KeyUp.raise(keyCode, shift); }
+void ZuImage::onKeyUp(std::int16_t& keyCode, std::int16_t& shift) { KeyUp.raise(keyCode, shift); }
 
 void ZuImage::dragEnterEvent(QDragEnterEvent* event) { raiseDragOver(*event, DragEnter); }
 

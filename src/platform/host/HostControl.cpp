@@ -454,8 +454,9 @@ void HostControl::mouseDoubleClickEvent(QMouseEvent* event)
 void HostControl::keyPressEvent(QKeyEvent* event)
 {
     const QPointer<HostControl> self(this);
-    if (const std::int16_t code = InputCodes::virtualKey(event->key(), event->modifiers()); code != 0) {
-        onKeyDown(code, InputCodes::shift(event->modifiers()));
+    if (std::int16_t code = InputCodes::virtualKey(event->key(), event->modifiers()); code != 0) {
+        std::int16_t shift = InputCodes::shift(event->modifiers());
+        onKeyDown(code, shift);
         if (!self)
             return;
     }
@@ -465,7 +466,8 @@ void HostControl::keyPressEvent(QKeyEvent* event)
     for (const QChar c : text) {
         if (c.unicode() == 0x7F) // Delete is a key, not a character
             continue;
-        onKeyPress(static_cast<std::int16_t>(c.unicode()));
+        auto keyAscii = static_cast<std::int16_t>(c.unicode());
+        onKeyPress(keyAscii);
         if (!self)
             return;
     }
@@ -475,8 +477,10 @@ void HostControl::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (const std::int16_t code = InputCodes::virtualKey(event->key(), event->modifiers()); code != 0)
-        onKeyUp(code, InputCodes::shift(event->modifiers()));
+    if (std::int16_t code = InputCodes::virtualKey(event->key(), event->modifiers()); code != 0) {
+        std::int16_t shift = InputCodes::shift(event->modifiers());
+        onKeyUp(code, shift);
+    }
 }
 
 void HostControl::focusInEvent(QFocusEvent* event)

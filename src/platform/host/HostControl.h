@@ -69,6 +69,12 @@ public:
     void Move(float left, float top, float width, float height);
     // The control's own flag; QWidget::setVisible() sets it.
     bool Visible() const { return !isHidden(); }
+    // The control's own flag, whatever its container's state: a control set
+    // disabled stays so while its window is disabled and enabled again, and
+    // one set enabled inside a disabled window answers true (it still takes
+    // no input until the window is enabled). QWidget::setEnabled() sets it.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
+    void setEnabled(bool on) { QWidget::setEnabled(on); }
     // 0 is first. Setting an index moves the control to that place among
     // its sibling controls, which are numbered again from 0; negative
     // values are ignored.
@@ -143,10 +149,12 @@ protected:
     // Key codes are virtual-key codes; keys without one are not reported.
     // KeyPress carries the UTF-16 unit of each character typed (not with
     // Alt, which makes an access key); auto-repeat gives KeyDown again but
-    // no KeyUp between.
-    virtual void onKeyDown(std::int16_t /*keyCode*/, std::int16_t /*shift*/) { }
-    virtual void onKeyPress(std::int16_t /*keyAscii*/) { }
-    virtual void onKeyUp(std::int16_t /*keyCode*/, std::int16_t /*shift*/) { }
+    // no KeyUp between. The arguments are references, so that a control can
+    // hand them on to its handlers and act on what they leave (a KeyAscii
+    // of 0 is a character swallowed).
+    virtual void onKeyDown(std::int16_t& /*keyCode*/, std::int16_t& /*shift*/) { }
+    virtual void onKeyPress(std::int16_t& /*keyAscii*/) { }
+    virtual void onKeyUp(std::int16_t& /*keyCode*/, std::int16_t& /*shift*/) { }
     // Not when the window is deactivated or a pop-up takes the keyboard.
     virtual void onGotFocus() { }
     virtual void onLostFocus() { }

@@ -353,6 +353,26 @@ TEST(ZuImagePersist, ANewControlWritesOnlyWhatDiffersFromTheDefaults)
     EXPECT_EQ(bag.readProperty(QStringLiteral("Props")).toUInt(), 5u);
 }
 
+TEST(ZuImagePersist, EnabledIsTheControlsOwnStateOnALockedPage)
+{
+    Host host;
+    ZuImage& control = host.control(20, 20);
+    host.window.setEnabled(false);
+    host.reports.clear();
+    control.setEnabled(false);
+    EXPECT_EQ(host.reports, QStringList{QStringLiteral("Enabled")});
+    host.window.setEnabled(true);
+    tavimo::PropertyBag bag;
+    control.writeProperties(bag);
+    EXPECT_EQ(bag.readProperty(QStringLiteral("Enabled")), QVariant(false));
+
+    control.setEnabled(true);
+    host.window.setEnabled(false);
+    tavimo::PropertyBag locked;
+    control.writeProperties(locked);
+    EXPECT_FALSE(locked.readProperty(QStringLiteral("Enabled")).isValid()); // the default, not stored
+}
+
 TEST(ZuImagePersist, RoundTripRestoresEveryProperty)
 {
     Host host;

@@ -114,6 +114,21 @@ TEST_F(HostInput, KeysArriveAsVirtualKeysAndCharacters)
                            "KeyDown 27 0", "KeyPress 27", "KeyUp 27 0"}));
 }
 
+TEST_F(HostInput, KeyHandlersChangeTheCallersArguments)
+{
+    // A number field's filter: digits pass, a letter is swallowed, "," becomes ".".
+    control->KeyPress.connect([](std::int16_t& keyAscii) {
+        if (keyAscii == ',')
+            keyAscii = '.';
+        else if (keyAscii < '0' || keyAscii > '9')
+            keyAscii = 0;
+    });
+    control->setFocus();
+    QTest::keyClicks(control, "1a,");
+    EXPECT_EQ(control->log.filter("KeyPress"),
+              QStringList({"KeyPress 49", "KeyPress 97 -> 0", "KeyPress 44 -> 46"}));
+}
+
 TEST_F(HostInput, AltMakesNoCharacterAndAutoRepeatNoKeyUp)
 {
     control->setFocus();

@@ -215,6 +215,22 @@ TEST(HostControl, ZOrderBringsToFrontOrSendsToBack)
     EXPECT_EQ(window.children().last(), b);
 }
 
+TEST(HostControl, EnabledIsTheControlsOwnFlagWhateverItsContainer)
+{
+    QWidget page;
+    ProbeControl control(&page);
+    page.setEnabled(false); // a locked page
+    EXPECT_TRUE(control.Enabled());
+    control.setEnabled(false);
+    page.setEnabled(true);
+    EXPECT_FALSE(control.Enabled());
+    EXPECT_FALSE(control.isEnabled());
+    control.setEnabled(true);
+    page.setEnabled(false);
+    EXPECT_TRUE(control.Enabled());
+    EXPECT_FALSE(control.isEnabled()); // a disabled page still takes the input
+}
+
 TEST(HostControl, ToolTipText)
 {
     ProbeControl control;

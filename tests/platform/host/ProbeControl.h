@@ -33,6 +33,7 @@ public:
     tavimo::Event<5, std::int16_t&, std::int16_t&, float&, float&> MouseUp;
     tavimo::Event<7, std::int16_t&, std::int16_t&, float&, float&> MouseDown;
     tavimo::Event<8, std::int16_t&, std::int16_t&> KeyDown;
+    tavimo::Event<9, std::int16_t&> KeyPress;
 
     QStringList log;
     std::function<void(float, float, HitResult&)> hitTest;
@@ -94,13 +95,20 @@ protected:
         add("DblClick");
         static_cast<void>(DblClick.raise());
     }
-    void onKeyDown(std::int16_t keyCode, std::int16_t shift) override
+    void onKeyDown(std::int16_t& keyCode, std::int16_t& shift) override
     {
         add(QStringLiteral("KeyDown %1 %2").arg(keyCode).arg(shift));
         static_cast<void>(KeyDown.raise(keyCode, shift));
     }
-    void onKeyPress(std::int16_t keyAscii) override { add(QStringLiteral("KeyPress %1").arg(keyAscii)); }
-    void onKeyUp(std::int16_t keyCode, std::int16_t shift) override
+    // Records what the handlers left of the character too.
+    void onKeyPress(std::int16_t& keyAscii) override
+    {
+        const std::int16_t typed = keyAscii;
+        static_cast<void>(KeyPress.raise(keyAscii));
+        add(typed == keyAscii ? QStringLiteral("KeyPress %1").arg(typed)
+                              : QStringLiteral("KeyPress %1 -> %2").arg(typed).arg(keyAscii));
+    }
+    void onKeyUp(std::int16_t& keyCode, std::int16_t& shift) override
     {
         add(QStringLiteral("KeyUp %1 %2").arg(keyCode).arg(shift));
     }
