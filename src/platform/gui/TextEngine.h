@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace tavimo {
+
+// The one place where text is measured and drawn, so that what a control's
+// auto-size measures is exactly what its paint draws. It stands in for the
+// platform's text output (text width and height of a surface, drawing into a
+// rectangle): fonts are resolved at a fixed 96 dots per inch, like the page's
+// 15 twips per pixel, whatever the screen says; lines break at CR LF, LF and
+// CR; each line's direction follows its first strong character, so Persian
+// and Arabic are shaped and run right to left; and a line is as high as the
+// font's ascent plus descent, without leading.
+namespace TextEngine {
+
+enum class Align { Left, Center, Right };
+
+struct Format {
+    Align align = Align::Left;
+    // Break lines between words at the rectangle's width; a word wider than
+    // the rectangle stands alone on its line and runs past it.
+    bool wordBreak = false;
+};
+
+// The font as the engine uses it: resolved at 96 dots per inch.
+QFont resolved(const QFont& font);
+
+// Ascent plus descent of the font, in pixels.
+int lineHeight(const QFont& font);
+
+// The advance width of the widest line of text, in pixels (0 for none).
+int textWidth(const QFont& font, const QString& text);
+
+// lineHeight() times the number of lines of text; an empty text is one line,
+// and a line break at the very end starts no line of its own.
+int textHeight(const QFont& font, const QString& text);
+
+// The size text takes when drawn into rect with format: the height drawText()
+// answers, and the width of its widest line.
+QSize measure(const QFont& font, const QString& text, const QRect& rect, Format format);
+
+// Draws text from rect's top, each line placed by format.align within rect's
+// width, in the painter's pen colour, without clipping and without filling
+// behind it. Answers the height of the drawn text in pixels (0 for an empty
+// text).
+int drawText(QPainter& painter, const QFont& font, const QString& text, const QRect& rect, Format format);
+
+} // namespace TextEngine
+} // namespace tavimo
