@@ -126,11 +126,7 @@ QString hijriText(const CalendarDate& d, const QString& dayName, const QString& 
 
 } // namespace
 
-DateInfo::DateInfo(std::function<QDate()> today)
-    : today_(today ? std::move(today) : std::function<QDate()>(modDate::today))
-{
-    CalculateAll();
-}
+DateInfo::DateInfo() { CalculateAll(); }
 
 DateInfo& DateInfo::instance()
 {
@@ -140,7 +136,7 @@ DateInfo& DateInfo::instance()
 
 void DateInfo::CalculateAll()
 {
-    const QDate now = today_();
+    const QDate now = modDate::today();
     const int y = now.year(), m = now.month(), d = now.day();
     const QString miladi = now.isValid() ? text({y, m, d}) : QString();
     FillTexts(miladi, MiladiToShamsi(y, m, d), MiladiToGhamari(y, m, d));
