@@ -67,6 +67,26 @@ TEST(DateInfoStepping, CrossesMonthAndYearEnds)
         EXPECT_EQ(c.step(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
+// The text readers take what the number-taking members write, across their
+// whole range: a leading "-" is a year's sign, and years go to +-80000.
+TEST(DateInfoStepping, ReadsTheTextsTheConversionsWrite)
+{
+    EXPECT_EQ(DateInfo::MiladiToShamsi(620, 6, 1), "-1-3-11");
+    EXPECT_EQ(DateInfo::NextDayShamsi(DateInfo::MiladiToShamsi(620, 6, 1)), "-1-3-12");
+    EXPECT_EQ(DateInfo::PrevDayShamsi("-1-1-1"), "-2-12-29");
+    EXPECT_EQ(DateInfo::NextDayShamsi(" -1-3-11"), "-1-3-12");
+    for (const int year : {620, 621, 2026, 40'000}) {
+        SCOPED_TRACE(year);
+        const QString shamsi = DateInfo::MiladiToShamsi(year, 1, 1);
+        ASSERT_FALSE(shamsi.isEmpty());
+        EXPECT_EQ(DateInfo::NextDayShamsi(shamsi), DateInfo::MiladiToShamsi(year, 1, 2));
+        EXPECT_EQ(DateInfo::PrevDayShamsi(DateInfo::NextDayShamsi(shamsi)), shamsi);
+        const QString ghamari = DateInfo::MiladiToGhamari(year, 1, 1);
+        EXPECT_EQ(DateInfo::NextDayGhamari(ghamari), DateInfo::MiladiToGhamari(year, 1, 2));
+    }
+    EXPECT_EQ(DateInfo::NextDayShamsi("80001-1-1"), "");
+}
+
 TEST(DateInfoArithmetic, AddsAndCountsDays)
 {
     EXPECT_EQ(DateInfo::AddToShamsi(1403, 5, 5, 0), u"1403-5-5"_s);
