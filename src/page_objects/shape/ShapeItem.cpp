@@ -181,8 +181,10 @@ void ShapeItem::paint(QPainter& painter) const
         return SystemColors::toQColor(oleColor);
     };
     painter.save();
-    // Bit combinations are exact only on whole pixels.
-    painter.setRenderHint(QPainter::Antialiasing, *mode == QPainter::CompositionMode_SourceOver);
+    // Straight edges lie on whole pixels; curves are smoothed, except where
+    // bits are combined, which is exact only on whole pixels.
+    const bool curved = shape_ != Rectangle && shape_ != Square;
+    painter.setRenderHint(QPainter::Antialiasing, curved && *mode == QPainter::CompositionMode_SourceOver);
     painter.setCompositionMode(*mode);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(Qt::NoPen);
