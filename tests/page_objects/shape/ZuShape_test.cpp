@@ -3,8 +3,8 @@
 // back and where it takes the mouse, its events, and the property bag.
 #include "page_objects/shape/ZuShape.h"
 
+#include "page_objects/PageTestSupport.h"
 #include "platform/gui/PropertyBag.h"
-#include "ShapeTestSupport.h"
 
 #include <QTest>
 
@@ -12,9 +12,9 @@
 
 #include <functional>
 
-using shapetest::inkOf;
-using shapetest::Page;
-using shapetest::painted;
+using pagetest::inkOf;
+using pagetest::Page;
+using pagetest::painted;
 using tavimo::PropertyBag;
 using tavimo::ZuShape;
 

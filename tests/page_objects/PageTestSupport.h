@@ -21,7 +21,7 @@ inline void PrintTo(const QRect& r, std::ostream* out)
     *out << "(" << r.x() << ", " << r.y() << ") " << r.width() << "x" << r.height();
 }
 
-namespace shapetest {
+namespace pagetest {
 
 // Keeps every change report of the controls it watches.
 class Page {
@@ -47,12 +47,15 @@ public:
     QStringList reports;
 };
 
-// The control rendered over a page filled with `page`.
+// The control's part of its page, the page filled with `page`: rendered
+// through the page window as the page capture renders it, so that the
+// control's shape (its mask) lets the page show through. One control per
+// page: others at the same place would show too.
 inline QImage painted(QWidget& control, QColor page = Qt::white)
 {
     QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(page);
-    control.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    control.parentWidget()->render(&image, QPoint(), QRegion(control.geometry()), QWidget::DrawChildren);
     return image;
 }
 
@@ -67,4 +70,4 @@ inline QRect inkOf(const QImage& image, QColor background)
     return ink;
 }
 
-} // namespace shapetest
+} // namespace pagetest
