@@ -198,7 +198,8 @@ void ShapeItem::paint(QPainter& painter) const
         // Inside solid keeps the whole border within the outline; the other
         // styles centre it on the outline's edge pixels.
         const double inset = borderStyle_ == LastBorderStyle ? width / 2.0 : 0.5;
-        QPen pen(colourOf(borderColor_), width, penStyle(borderStyle_, width), Qt::SquareCap, Qt::MiterJoin);
+        QPen pen(colourOf(borderColor_), width, penStyle(borderStyle_, width), Qt::SquareCap,
+                 curved ? Qt::RoundJoin : Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(outlinePath(shape_, rect, inset));

@@ -214,3 +214,35 @@ TEST(clsGradient, PaintsOtherPixelFormatsAlike)
     ASSERT_TRUE(g.Draw(image));
     EXPECT_EQ(image.pixel(1, 1), qRgb(126, 0, 0));
 }
+
+TEST(clsGradient, ThePagesDefaultRunsFromRedAtTheTopLeftToBlackAtTheBottomRight)
+{
+    // A page-sized picture of the creation values, and one tile per angle
+    // of the panel's rotation steps; saved when TAVIMO_PNG_DIR names a folder.
+    clsGradient g;
+    QImage page = surface(320, 200);
+    ASSERT_TRUE(g.Draw(page));
+    EXPECT_GT(qRed(page.pixel(0, 0)), 215);
+    EXPECT_LT(qRed(page.pixel(319, 199)), 40); // the sweep spans a square: corners fall short
+    EXPECT_EQ(qGreen(page.pixel(160, 100)), 0);
+
+    QImage sheet(4 * 90, 2 * 90 + 200, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    for (int i = 0; i < 8; ++i) {
+        clsGradient tile;
+        tile.setColor1(0x00A0FF); // orange
+        tile.setColor2(0x802000); // dark blue
+        tile.setAngle(45.0f * i);
+        QImage image = surface(80, 80);
+        ASSERT_TRUE(tile.Draw(image));
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x)
+                sheet.setPixel(5 + (i % 4) * 90 + x, 5 + (i / 4) * 90 + y, image.pixel(x, y));
+    }
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            sheet.setPixel(x, 180 + y, page.pixel(x, y));
+    if (const QByteArray dir = qgetenv("TAVIMO_PNG_DIR"); !dir.isEmpty()) {
+        EXPECT_TRUE(sheet.save(QString::fromLocal8Bit(dir) + QStringLiteral("/clsGradient.png")));
+    }
+}
