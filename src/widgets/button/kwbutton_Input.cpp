@@ -209,6 +209,9 @@ void kwbutton::onGotFocus()
         state_ = StateHot;
     else if (!leftDown_)
         state_ = StateNormal;
+    // A button reached with Tab shows its focus frame now, not at the next
+    // move of the pointer over it.
+    DrawButton();
 }
 
 void kwbutton::onLostFocus()
