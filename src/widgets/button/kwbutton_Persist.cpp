@@ -83,11 +83,12 @@ void kwbutton::onReadProperties(const PropertyBag& bag)
     foreColor_ = readColour(bag, "ForeColor", buttonText());
     surface().setForeColor(foreColor_);
     UpdateAccessKey();
-    resizeStep();
 
     // The run-mode start: the hand is only ever shown when asked for here.
     handCursorLoaded_ = handPointer_;
     parentActive_ = isActiveWindow();
+    isDefault_ = Ambient().displayAsDefault;
+    resizeStep();
 }
 
 void kwbutton::onWriteProperties(PropertyBag& bag)
