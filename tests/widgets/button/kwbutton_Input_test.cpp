@@ -95,6 +95,15 @@ TEST_F(ButtonInput, EventOrders)
              t.key(QEvent::KeyRelease, Qt::Key_Space, Qt::AltModifier);
          },
          {"KeyUp 32 4"}},
+        // Only a Space that went down on the button clicks when it comes up.
+        {"Space while the mouse button is held",
+         [](B& t) {
+             t.press({20, 10});
+             t.key(QEvent::KeyPress, Qt::Key_Space);
+             t.release({20, 10});
+             t.key(QEvent::KeyRelease, Qt::Key_Space);
+         },
+         {"MouseDown 1 0 20 10", "KeyDown 32 0", "Click", "MouseUp 1 0 20 10", "KeyUp 32 0"}},
         {"other keys", [](B& t) { QTest::keyClick(t.button, Qt::Key_A); }, {"KeyDown 65 0"}},
         {"access key", [](B& t) { QTest::keyClick(t.window.get(), Qt::Key_C, Qt::AltModifier); }, {"Click"}},
         {"disabled",
