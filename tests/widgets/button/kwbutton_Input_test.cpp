@@ -330,7 +330,6 @@ TEST_F(ButtonInput, AHandlerMayDestroyTheButton)
         button = nullptr;
     });
     key(QEvent::KeyPress, Qt::Key_Space);
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(window->focusWidget() != nullptr ? window->focusWidget() : window.get(), &up);
+    key(QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_EQ(button, nullptr);
 }
