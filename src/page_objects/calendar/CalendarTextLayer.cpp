@@ -83,11 +83,13 @@ void CalendarTextLayer::redrawTexts(qreal ratio)
         texts_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         texts_.setDevicePixelRatio(ratio);
     }
+    textsDirty_ = false;
+    if (texts_.isNull())
+        return;
     texts_.fill(Qt::transparent);
     QPainter painter(&texts_);
     for (const CalendarLabel* label : labels_)
         label->paint(painter);
-    textsDirty_ = false;
 }
 
 void CalendarTextLayer::paintEvent(QPaintEvent* /*event*/)

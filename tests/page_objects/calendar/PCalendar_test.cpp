@@ -114,6 +114,8 @@ const WriteCase kWriteCases[] = {
     {"Refresh", [](PCalendar& c) { c.Refresh(); }, false, true},
 };
 
+void PrintTo(const WriteCase& row, std::ostream* out) { *out << row.what; }
+
 class WriteTest : public ::testing::TestWithParam<WriteCase> { };
 
 TEST_P(WriteTest, SetsOffWhatItShould)
