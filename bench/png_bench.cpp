@@ -1,8 +1,8 @@
 // The own PNG reader (zlib's uncompress, own unfiltering and premultiplied
 // conversion) against libpng decoding the same files to RGBA rows.
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/cPNGparser.h"
-#include "imaging/service/cGDIPlus.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -115,8 +115,7 @@ void DecodeWithLibpng(const Bytes& file, std::vector<std::uint8_t>& pixels)
 
 void OwnReader(benchmark::State& state, const Bytes& file)
 {
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
-    tavimo::cGDIPlus::setServicePresent(false);
+    tavimo::ImagingSwitches::set({.servicePresent = false, .pngOrder = tavimo::PngReaderOrder::OwnFirst});
     for (auto _ : state) {
         tavimo::c32bppDIB dib;
         tavimo::cPNGparser parser;

@@ -1,6 +1,7 @@
 #include "imaging/codecs/cPNGparser.h"
 
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/cZLIBbridge.h"
 #include "imaging/codecs/modParsers.h"
 #include "imaging/codecs/PngPaeth.h"
@@ -55,8 +56,6 @@ constexpr std::array<std::array<std::uint32_t, 4>, 8> PassTable = {{
     {0, 1, 2, 2},
     {1, 0, 2, 1},
 }};
-
-cPNGparser::Order g_order = cPNGparser::Order::ServiceFirst;
 
 std::uint16_t BigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
@@ -185,9 +184,6 @@ std::string_view PngErrorText(PngError error)
     return "unknown error";
 }
 
-void cPNGparser::SetOrder(Order order) { g_order = order; }
-cPNGparser::Order cPNGparser::CurrentOrder() { return g_order; }
-
 bool cPNGparser::LoadFile(const QString& FileName, c32bppDIB& dibClass, std::uint32_t GlobalToken)
 {
     QFile file(FileName);
@@ -209,14 +205,14 @@ bool cPNGparser::LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dib
                                                         static_cast<qsizetype>(Stream.size()));
         return cGDIPlus().LoadPicture(QString(), view, dibClass, GlobalToken);
     };
-    if (g_order == Order::ServiceFirst && service()) {
+    if (ImagingSwitches::current().pngOrder == PngReaderOrder::ServiceFirst && service()) {
         error_ = PngError::None;
         return true;
     }
     error_ = DecodeOwn(Stream, dibClass);
     if (error_ != PngError::None) {
         dibClass.DestroyDIB();
-        if (g_order == Order::OwnFirst && service())
+        if (ImagingSwitches::current().pngOrder == PngReaderOrder::OwnFirst && service())
             error_ = PngError::None;
     }
     return true;

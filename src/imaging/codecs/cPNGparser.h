@@ -43,12 +43,6 @@ std::string_view PngErrorText(PngError error);
 // chunks are skipped. One object per load.
 class cPNGparser {
 public:
-    // Who decodes first: the imaging service (cGDIPlus), then the own code
-    // when the service is missing or refuses; or the other way round.
-    enum class Order { ServiceFirst, OwnFirst };
-    static void SetOrder(Order order);
-    static Order CurrentOrder();
-
     // True once `Stream` begins with the PNG signature, whether or not a
     // picture then decodes; False, and `dibClass` untouched, otherwise.
     // A picture decoded leaves `dibClass` with an image (Handle() != 0),

@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/BmpWriter.h"
 #include "imaging/codecs/GifWriter.h"
 #include "imaging/codecs/JpegWriter.h"
@@ -24,19 +25,10 @@
 namespace tavimo {
 namespace {
 
-std::atomic<bool> present{true};
 std::atomic<int> running{0};
 std::atomic<std::uint32_t> lastToken{0};
 
-bool canStart()
-{
-    std::uint32_t token = 0;
-    return cGDIPlus().isGDIplusOk(token, false);
-}
-
-// The bitmap class asks this before it turns the service on.
-[[maybe_unused]] const c32bppDIB::ImagingServiceProbe installedProbe
-    = c32bppDIB::SetImagingServiceProbe(&canStart);
+bool present() { return ImagingSwitches::current().servicePresent; }
 
 // An operation's use of the service: the caller's token, or one started for
 // the operation and shut down when it ends.
@@ -55,7 +47,7 @@ public:
     ServiceSession(const ServiceSession&) = delete;
     ServiceSession& operator=(const ServiceSession&) = delete;
 
-    bool ok() const { return token_ != 0 && cGDIPlus::servicePresent(); }
+    bool ok() const { return token_ != 0 && present(); }
 
 private:
     std::uint32_t token_;
@@ -200,14 +192,6 @@ void drawPlaced(QPainter& painter, const QImage& tile, const QRectF& sourceRect,
 
 } // namespace
 
-void cGDIPlus::setServicePresent(bool isPresent)
-{
-    present = isPresent;
-    c32bppDIB::SetImagingServiceProbe(&canStart);
-}
-
-bool cGDIPlus::servicePresent() { return present; }
-
 int cGDIPlus::runningTokens() { return running; }
 
 bool cGDIPlus::StartOrShutdown(std::uint32_t& gdiToken, bool ShutDown) const
@@ -217,7 +201,7 @@ bool cGDIPlus::StartOrShutdown(std::uint32_t& gdiToken, bool ShutDown) const
             --running;
         return true;
     }
-    if (!present) {
+    if (!present()) {
         gdiToken = 0;
         return false;
     }

@@ -5,7 +5,7 @@
 
 #include "imaging/fixtures/PngBuilder.h"
 #include "imaging/fixtures/PngOracle.h"
-#include "imaging/fixtures/ZlibAvailability.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 using tavimo::c32bppDIB;
 using tavimo::cPNGparser;
 using tavimo::PngError;
-using Availability = tavimo::cZLIBbridge::Availability;
+using Availability = tavimo::ZlibAvailability;
 using test::Bytes;
 using test::PngBuilder;
 
@@ -30,13 +30,8 @@ Bytes ToBytes(const QByteArray& a) { return Bytes(a.begin(), a.end()); }
 // The own decoder alone: the imaging service is switched off.
 class OwnPngPath : public ::testing::Test {
 protected:
-    OwnPngPath() { cPNGparser::SetOrder(cPNGparser::Order::OwnFirst); }
-    ~OwnPngPath() override
-    {
-        cPNGparser::SetOrder(cPNGparser::Order::ServiceFirst);
-        tavimo::cGDIPlus::setServicePresent(true);
-    }
-    void SetUp() override { tavimo::cGDIPlus::setServicePresent(false); }
+    const test::ScopedImagingSwitches own_{
+        {.servicePresent = false, .pngOrder = tavimo::PngReaderOrder::OwnFirst}};
 
     struct Load {
         bool result;
@@ -86,7 +81,7 @@ TEST_F(OwnPngPath, EverySuitePictureDecodesLikeLibpngWithAndWithoutZlib)
     const std::vector<QString> names = SuiteFiles(false);
     ASSERT_GT(names.size(), 150u);
     for (const Availability a : {Availability::Full, Availability::Absent}) {
-        test::ZlibAvailability forced(a);
+        const test::ScopedImagingSwitches forced({.zlib = a});
         for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString() + (a == Availability::Absent ? " without zlib" : ""));
             const Bytes png = ToBytes(test::readData("pngsuite/" + name));
@@ -127,7 +122,7 @@ TEST_F(OwnPngPath, CorruptSuiteFilesGiveTheirFailure)
     };
     ASSERT_EQ(SuiteFiles(true).size(), std::size(cases));
     for (const Availability a : {Availability::Full, Availability::Absent}) {
-        test::ZlibAvailability forced(a);
+        const test::ScopedImagingSwitches forced({.zlib = a});
         for (const CorruptCase& c : cases) {
             SCOPED_TRACE(std::string(c.file) + (a == Availability::Absent ? " without zlib" : ""));
             c32bppDIB dib;
@@ -204,7 +199,7 @@ TEST_F(OwnPngPath, CrcsAreComparedPlainly)
     EXPECT_EQ(Decode(storedZero, dib).error, PngError::BadCrc);
     EXPECT_EQ(dib.Handle(), 0u);
     {
-        test::ZlibAvailability none(Availability::Absent);
+        const test::ScopedImagingSwitches none({.zlib = Availability::Absent});
         EXPECT_EQ(Decode(storedZero, dib).error, PngError::None);
     }
 
@@ -285,7 +280,7 @@ TEST_F(OwnPngPath, BrokenStructureGivesItsFailureAndNoPicture)
          PngError::ImageTooLarge},
     };
     for (const Availability a : {Availability::Full, Availability::Absent}) {
-        test::ZlibAvailability forced(a);
+        const test::ScopedImagingSwitches forced({.zlib = a});
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             c32bppDIB dib;
@@ -383,7 +378,7 @@ TEST_F(OwnPngPath, LoadsFilesByName)
 
 TEST(cPNGparser, TheImagingServiceDecodesFirstByDefault)
 {
-    ASSERT_EQ(cPNGparser::CurrentOrder(), cPNGparser::Order::ServiceFirst);
+    ASSERT_EQ(tavimo::ImagingSwitches::current().pngOrder, tavimo::PngReaderOrder::ServiceFirst);
     const Bytes png = ToBytes(test::readData("pngsuite/basn6a08.png"));
     c32bppDIB dib;
     cPNGparser parser;
