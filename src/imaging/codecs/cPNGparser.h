@@ -54,10 +54,6 @@ public:
 
     PngError LastError() const { return error_; }
 
-    // IHDR allows at most this many pixels: 32 x width x height must fit in
-    // a signed 32-bit number.
-    static constexpr std::uint64_t MaxPixels = 0x7FFFFFFF / 32;
-
 private:
     struct Header {
         std::uint32_t width = 0;
@@ -81,6 +77,9 @@ private:
         std::span<const std::uint8_t> crcBytes; // type and data
     };
 
+    static bool IsLayoutError(PngError error);
+    void Reset();
+    PngError Survey(std::span<const std::uint8_t> png);
     PngError DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib);
     PngError WalkChunks(std::span<const std::uint8_t> png);
     PngError OnChunk(const Chunk& chunk);
@@ -88,14 +87,16 @@ private:
     PngError ReadIHDR(const Chunk& chunk);
     PngError ReadPLTE(const Chunk& chunk);
     void ReadTRNS(const Chunk& chunk);
+    PngError CheckImageData(std::size_t& expected) const;
     PngError DecodeImageData(c32bppDIB& dib);
-    PngError Decompress(std::span<std::uint8_t> out);
-    PngError Reconstruct(std::span<std::uint8_t> data, c32bppDIB& dib);
-    PngError ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset, const Pass& pass,
-                             c32bppDIB& dib);
+    PngError InflateRows(std::size_t expected, c32bppDIB& dib);
+    PngError UncompressRows(std::size_t expected, c32bppDIB& dib);
+    PngError ConvertRows(std::uint8_t* data, std::size_t count, const Pass& pass, std::size_t j,
+                         const std::uint8_t* above, c32bppDIB& dib) const;
     PngError ConvertRow(const std::uint8_t* row, std::uint32_t count, const Pass& pass, std::uint32_t y,
                         c32bppDIB& dib) const;
     void MakeDefaultPalette();
+    std::vector<Pass> Passes() const;
 
     std::size_t BitsPerPixel() const;
     std::size_t ByteStep() const;
@@ -115,6 +116,7 @@ private:
     std::vector<std::span<const std::uint8_t>> idat_;
     std::size_t idatBytes_ = 0;
     PngError error_ = PngError::None;
+    InflateError inflateError_ = InflateError::None; // the own inflate's last
 };
 
 } // namespace tavimo
