@@ -12,6 +12,10 @@ namespace tavimo::PictureLimits {
 inline constexpr std::size_t MaxPixelBytes = std::size_t{256} << 20;
 inline constexpr std::uint64_t MaxPixels = MaxPixelBytes / 4;
 
+// Widest row a bitmap's storage can address: 32 x width + 31 bits must fit
+// in a signed 32-bit number.
+inline constexpr std::uint64_t MaxWidth = (0x7FFFFFFF - 31) / 32;
+
 // Largest picture file read into memory: the pixels and their headers, and
 // room for a decoder's 16-bit samples.
 inline constexpr std::uint64_t MaxFileBytes = 2 * std::uint64_t{MaxPixelBytes};
@@ -20,7 +24,7 @@ inline constexpr std::uint64_t MaxFileBytes = 2 * std::uint64_t{MaxPixelBytes};
 // numbers as a header holds them, so any value may be asked.
 constexpr bool Fits(std::int64_t width, std::int64_t height)
 {
-    return width >= 1 && height >= 1 && static_cast<std::uint64_t>(width) <= MaxPixels
+    return width >= 1 && height >= 1 && static_cast<std::uint64_t>(width) <= MaxWidth
         && static_cast<std::uint64_t>(height) <= MaxPixels / static_cast<std::uint64_t>(width);
 }
 

@@ -228,6 +228,24 @@ std::int32_t c32bppDIB::SourceIconSizes(std::vector<IconSize>& sizeArray) const
 
 void c32bppDIB::SetOriginalBytes(const QByteArray& bytes) { sourceBytes_ = bytes; }
 
+void c32bppDIB::TakePicture(c32bppDIB& from)
+{
+    DestroyDIB();
+    if (from.handle_ == 0)
+        return;
+    from.dropOwnDC();
+    image_ = std::move(from.image_);
+    handle_ = from.handle_;
+    alpha_ = from.alpha_;
+    imageType_ = from.imageType_;
+    sourceBytes_ = std::move(from.sourceBytes_);
+    from.image_ = QImage();
+    from.sourceBytes_.clear();
+    from.DestroyDIB();
+    if (manageOwnDC_ && !ownDC_)
+        ownDC_ = std::make_unique<DrawSurface>();
+}
+
 void c32bppDIB::gdiToken(std::uint32_t Token) { gdiToken_ = Token; }
 std::uint32_t c32bppDIB::gdiToken() const { return gdiToken_; }
 

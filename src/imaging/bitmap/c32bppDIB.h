@@ -228,6 +228,10 @@ public:
     bool MakeTransparent(std::uint32_t TransparentColor, bool Revert = false);
     bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
 
+    // Internal: takes over the picture of `from` (pixels, Alpha, ImageType,
+    // kept bytes) without copying; `from` is left without image.
+    void TakePicture(c32bppDIB& from);
+
     // Internal: replaces the kept source bytes with a copy (empty clears them).
     void SetOriginalBytes(const QByteArray& bytes);
 

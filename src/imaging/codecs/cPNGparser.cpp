@@ -246,6 +246,18 @@ bool cPNGparser::LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dib
     return true;
 }
 
+PngError cPNGparser::CheckLayout(std::span<const std::uint8_t> png, std::size_t* rowBytes,
+                                 std::size_t* streamBytes)
+{
+    if (!HasSignature(png))
+        return PngError::NotPng;
+    cPNGparser parser;
+    const PngError error = parser.Survey(png, rowBytes);
+    if (streamBytes)
+        *streamBytes = parser.idatBytes_;
+    return error;
+}
+
 // The refusals that come from the chunks alone, before any decoding.
 bool cPNGparser::IsLayoutError(PngError error)
 {
@@ -277,14 +289,16 @@ void cPNGparser::Reset()
 }
 
 // The chunks' layout alone, without CRCs or decoding.
-PngError cPNGparser::Survey(std::span<const std::uint8_t> png)
+PngError cPNGparser::Survey(std::span<const std::uint8_t> png, std::size_t* expected)
 {
     Reset();
     zlib_ = nullptr;
     PngError error = WalkChunks(png.subspan(sizeof Signature));
-    std::size_t expected = 0;
+    std::size_t size = 0;
     if (error == PngError::None)
-        error = CheckImageData(expected);
+        error = CheckImageData(size);
+    if (expected)
+        *expected = size;
     idat_.clear();
     return error;
 }

@@ -54,6 +54,14 @@ public:
 
     PngError LastError() const { return error_; }
 
+    // Whether PNG data's chunks hold together: signature, chunk lengths
+    // within the data, a sound IHDR for a picture the bitmap can hold, and
+    // enough image data for it. Reads no CRC and decodes nothing; None when
+    // the data may be decoded. Gives the size of the filtered rows and of
+    // the IDAT data that hold them.
+    static PngError CheckLayout(std::span<const std::uint8_t> png, std::size_t* rowBytes = nullptr,
+                                std::size_t* streamBytes = nullptr);
+
 private:
     struct Header {
         std::uint32_t width = 0;
@@ -79,7 +87,7 @@ private:
 
     static bool IsLayoutError(PngError error);
     void Reset();
-    PngError Survey(std::span<const std::uint8_t> png);
+    PngError Survey(std::span<const std::uint8_t> png, std::size_t* expected = nullptr);
     PngError DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib);
     PngError WalkChunks(std::span<const std::uint8_t> png);
     PngError OnChunk(const Chunk& chunk);
