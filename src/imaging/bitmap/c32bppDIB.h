@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/PictureLimits.h"
 #include "imaging/bitmap/StdPicture.h"
 
 #include <QByteArray>
@@ -71,8 +72,9 @@ public:
         imgCheckerBoard = 64, // made by CreateCheckerBoard
     };
 
-    // Largest pixel memory InitializeDIB makes: Width * Height * 4 bytes.
-    static constexpr std::size_t MaxPixelBytes = std::size_t{256} << 20;
+    // Largest pixel memory InitializeDIB makes: Width * Height * 4 bytes
+    // (the limit of every reader, PictureLimits).
+    static constexpr std::size_t MaxPixelBytes = PictureLimits::MaxPixelBytes;
 
     // One row of SourceIconSizes: width, height, bit depth, colour code.
     using IconSize = std::array<std::int32_t, 4>;
@@ -183,8 +185,8 @@ public:
     void isAlphaBlendFriendly(bool Enabled);
 
     bool isGDIplusEnabled() const;
-    // True takes effect only where the imaging service is allowed and its
-    // probe (SetImagingServiceProbe) answers that it can start.
+    // True takes effect only where the imaging service is allowed and can
+    // start.
     void isGDIplusEnabled(bool Enabled);
 
     // Whether the zlib bridge locates a zlib library; asked on each read.
@@ -226,6 +228,10 @@ public:
     bool MakeTransparent(std::uint32_t TransparentColor, bool Revert = false);
     bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
 
+    // Internal: takes over the picture of `from` (pixels, Alpha, ImageType,
+    // kept bytes) without copying; `from` is left without image.
+    void TakePicture(c32bppDIB& from);
+
     // Internal: replaces the kept source bytes with a copy (empty clears them).
     void SetOriginalBytes(const QByteArray& bytes);
 
@@ -262,12 +268,6 @@ public:
     const QImage& Image() const;
 
     std::uint32_t CapabilityFlags() const;
-
-    // What isGDIplusEnabled(true) asks: whether the imaging service can
-    // start. The imaging service installs its own; until then, and after
-    // nullptr, the answer is yes. Returns the probe it replaces.
-    using ImagingServiceProbe = bool (*)();
-    static ImagingServiceProbe SetImagingServiceProbe(ImagingServiceProbe probe);
 
 private:
     void dropOwnDC();

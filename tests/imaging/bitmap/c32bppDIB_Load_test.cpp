@@ -3,6 +3,7 @@
 #include "imaging/codecs/GifWriter.h"
 #include "imaging/fixtures/MetafileBuilder.h"
 #include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include <QClipboard>
@@ -213,11 +214,10 @@ TEST(LoadPictureDispatch, APictureOnlyTheServiceReadsIsKeptAsPng)
 
 TEST(LoadPictureDispatch, WithoutTheServiceOnlyTheOwnReadersRun)
 {
-    cGDIPlus::setServicePresent(false);
+    const test::ScopedImagingSwitches absent({.servicePresent = false});
     c32bppDIB dib;
     const bool tiff = dib.LoadPicture_Stream(fixtures::tiff(24, 16, tiffPixels(), true));
     const bool bmp = dib.LoadPicture_Stream(fixtures::bmp32({2, std::vector<Bgra>(4, Bgra{1, 2, 3, 255})}));
-    cGDIPlus::setServicePresent(true);
     EXPECT_FALSE(tiff);
     EXPECT_TRUE(bmp);
 }

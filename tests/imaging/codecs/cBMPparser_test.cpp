@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
@@ -310,10 +311,9 @@ TEST(c32bppDIBSave, PngBytesStartWithTheSignature)
     ASSERT_TRUE(load(fixtures::bmp32({2, std::vector<Bgra>(4, Bgra{10, 20, 30, 255})}), dib, parser));
     for (bool service : {true, false}) { // without the service the own writer runs
         SCOPED_TRACE(service);
-        cGDIPlus::setServicePresent(service);
+        const test::ScopedImagingSwitches switches({.servicePresent = service});
         QByteArray bytes;
         const bool written = dib.SaveToStream_PNG(bytes);
-        cGDIPlus::setServicePresent(true);
         ASSERT_TRUE(written);
         EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1A\n"));
         EXPECT_EQ(QImage::fromData(bytes, "png").pixel(1, 1), qRgb(30, 20, 10));
