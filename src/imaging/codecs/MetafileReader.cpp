@@ -46,7 +46,7 @@ constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr std::uint32_t kEmfSignature = 0x464D4520u; // " EMF"
 constexpr std::size_t kPlaceableBytes = 22;
 constexpr std::size_t kStandardHeaderBytes = 18; // 9 words
-constexpr std::size_t kEmfHeaderBytes = 88; // through szlMillimeters
+constexpr std::size_t kEmfHeaderBytes = 88;      // through szlMillimeters
 
 template <typename T> T le(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -91,7 +91,7 @@ bool wmfHeaderFits(std::span<const std::uint8_t> bytes)
 // seconds for a few thousand points.
 class AliasedPaintEngine final : public QPaintEngine {
 public:
-    explicit AliasedPaintEngine(QPainter& target) : QPaintEngine(AllFeatures), target_(target) {}
+    explicit AliasedPaintEngine(QPainter& target) : QPaintEngine(AllFeatures), target_(target) { }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -136,12 +136,19 @@ public:
         else
             target_.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
     }
-    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override { target_.drawPixmap(r, pm, sr); }
-    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags flags) override
+    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
+    {
+        target_.drawPixmap(r, pm, sr);
+    }
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags flags) override
     {
         target_.drawImage(r, image, sr, flags);
     }
-    void drawTextItem(const QPointF& p, const QTextItem& textItem) override { target_.drawTextItem(p, textItem); }
+    void drawTextItem(const QPointF& p, const QTextItem& textItem) override
+    {
+        target_.drawTextItem(p, textItem);
+    }
 
 private:
     QPainter& target_;
@@ -149,7 +156,7 @@ private:
 
 class AliasedDevice final : public QPaintDevice {
 public:
-    AliasedDevice(QPainter& target, QSize size) : engine_(target), size_(size) {}
+    AliasedDevice(QPainter& target, QSize size) : engine_(target), size_(size) { }
     QPaintEngine* paintEngine() const override { return &engine_; }
 
 protected:

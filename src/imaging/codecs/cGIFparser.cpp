@@ -150,8 +150,9 @@ GifError cGIFparser::ParseGIF(c32bppDIB& host)
     // size of its logical screen: that too must be one the data can fill.
     std::uint64_t pixels = width * height;
     if (frame.colors == 0)
-        pixels = std::max<std::uint64_t>(pixels, std::uint64_t(qFromLittleEndian<std::uint16_t>(&data_[6]))
-                                                     * qFromLittleEndian<std::uint16_t>(&data_[8]));
+        pixels = std::max<std::uint64_t>(pixels,
+                                         std::uint64_t(qFromLittleEndian<std::uint16_t>(&data_[6]))
+                                             * qFromLittleEndian<std::uint16_t>(&data_[8]));
     if (pixels > c32bppDIB::MaxPixelBytes / 4)
         return GifError::ImageTooLarge;
     if (pixels > (frame.end - frame.start) * MaxPixelsPerDataByte)

@@ -444,6 +444,28 @@ TEST(BmpReader, HeadersTheDataCannotHoldAreRefusedBeforeAnyAllocation)
     }
 }
 
+// Files named after the fault they once triggered.
+TEST(BmpReader, CrashRegressionFilesGiveTheirAnswers)
+{
+    const struct {
+        const char* file;
+        BmpError error;
+    } cases[] = {
+        {"24bit_8192x8191_in_60_bytes.bmp", BmpError::BadPixelData},
+        {"32bit_8192x8191_in_60_bytes.bmp", BmpError::BadPixelData},
+        {"100x100_in_60_bytes.bmp", BmpError::BadPixelData},
+        {"rle8_8192x8191_end_of_bitmap_only.bmp", BmpError::None}, // all transparent
+    };
+    EXPECT_EQ(QDir(test::dataPath("bmp")).entryList({"*.bmp"}, QDir::Files).size(), int(std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        c32bppDIB dib;
+        const BmpError error = read(test::readData(QString("bmp/") + c.file), dib);
+        EXPECT_EQ(error, c.error) << BmpErrorText(error);
+        EXPECT_EQ(dib.Handle() != 0, c.error == BmpError::None);
+    }
+}
+
 TEST(BmpErrorText, EveryErrorHasItsOwnText)
 {
     std::set<std::string_view> texts;

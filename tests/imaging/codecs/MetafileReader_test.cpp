@@ -1,8 +1,8 @@
 #include "imaging/codecs/MetafileReader.h"
 
 #include "imaging/bitmap/c32bppDIB.h"
-#include "imaging/codecs/cBMPparser.h"
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/codecs/cBMPparser.h"
 #include "imaging/fixtures/MetafileBuilder.h"
 
 #include <gmock/gmock.h>

@@ -245,6 +245,9 @@ TEST(cGIFparser, CrashRegressionFilesAreReadSafely)
         {"truncated_in_image.gif", GifError::Truncated},
         {"huge_frame.gif", GifError::ImageTooLarge},
         {"application_block_past_end.gif", GifError::Truncated},
+        {"cut_after_6k_of_8192x8191.gif", GifError::Truncated},
+        {"no_colour_table_frame_8192x8191.gif", GifError::ImageDataTooShort},
+        {"no_colour_table_screen_8192x8191.gif", GifError::ImageDataTooShort},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
