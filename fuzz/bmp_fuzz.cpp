@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     tavimo::c32bppDIB host;
-    if (!tavimo::cBMPparser().LoadStream(bytes, host, 0, std::int32_t(size)))
+    // RLE may describe a picture of the largest size in a few bytes; the
+    // checks below would make each such run take seconds.
+    if (!tavimo::cBMPparser().LoadStream(bytes, host, 0, std::int32_t(size))
+        || std::int64_t(host.Width()) * host.Height() > (std::int64_t{1} << 22))
         return 0;
     const std::span<const std::uint8_t> pixels = std::as_const(host).BitsPointer();
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
