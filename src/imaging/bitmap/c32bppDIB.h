@@ -92,8 +92,10 @@ public:
     // Loading (c32bppDIB_Load.cpp). iconCx, iconCy: the icon size wanted from
     // a file of several entries, 0 for the reader's choice; iconBitDepth the
     // depth wanted there; SaveFormat keeps the source bytes with the image.
-    // Each answers whether an image was loaded; every load first destroys
-    // the current image, so a failed one leaves none.
+    // Each answers whether an image was loaded. A load decodes into a
+    // scratch bitmap and replaces the current image only once a new one
+    // resulted, so a failed load leaves the current image, its flags and
+    // its kept bytes as they were.
     bool LoadPicture_File(const QString& FileName, std::int32_t iconCx = 0, std::int32_t iconCy = 0,
                           bool SaveFormat = false, std::int32_t iconBitDepth = 32);
     // streamStart below 0 counts as 0; streamLength 0 means to the end.

@@ -9,7 +9,7 @@
 #include "imaging/bitmap/c32bppDIB.h"
 
 #include "imaging/bitmap/PictureLimits.h"
-
+#include "imaging/codecs/BmpReader.h"
 #include "imaging/codecs/cBMPparser.h"
 #include "imaging/codecs/cGIFparser.h"
 #include "imaging/codecs/cICOparser.h"
@@ -48,6 +48,16 @@ bool readGif(const QByteArray& source, c32bppDIB& host)
     return cGIFparser().LoadStream(modParsers::ByteSpan(source), host);
 }
 
+// GIF and BMP bytes are for the own readers alone. They read every such
+// file they can afford, so what they refuse is damaged or too large; the
+// service's decoders would read it in part, with pixels never written, at
+// the cost of a picture of the size its header claims.
+bool forOwnReadersAlone(const QByteArray& source)
+{
+    const std::span<const std::uint8_t> bytes = modParsers::ByteSpan(source);
+    return cGIFparser::IsGif(bytes) || BmpReader::IsBitmap(bytes);
+}
+
 bool readIcon(const QByteArray& source, const IconRequest& icon, c32bppDIB& host)
 {
     return cICOparser().LoadStream(modParsers::ByteSpan(source), icon.cx, icon.cy, &host, icon.bitDepth,
@@ -67,7 +77,7 @@ bool LoadPictureCore(c32bppDIB& host, const QByteArray& source, const IconReques
     if (!png && !readGif(source, host) && !readIcon(source, icon, host))
         cBMPparser().LoadStream(source, host, 0, std::int32_t(source.size()));
 
-    if (host.Handle() == 0 && !png && host.isGDIplusEnabled()) {
+    if (host.Handle() == 0 && !png && host.isGDIplusEnabled() && !forOwnReadersAlone(source)) {
         const cGDIPlus service;
         if (service.LoadPicture({}, source, host, host.gdiToken()) && keepBytes)
             service.SaveToPNG({}, kept, host, host.gdiToken());
