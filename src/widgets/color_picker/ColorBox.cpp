@@ -1,0 +1,35 @@
+#include "widgets/color_picker/ColorBox.h"
+
+#include "platform/gui/SystemColors.h"
+
+#include <QPainter>
+
+namespace tavimo {
+
+namespace {
+
+constexpr QRgb kBorder = 0xFF808080;
+
+} // namespace
+
+ColorBox::ColorBox(QWidget* parent, const QRect& geometry, std::uint32_t color) : QWidget(parent), color_(color)
+{
+    setGeometry(geometry);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ColorBox::setColor(std::uint32_t oleColor)
+{
+    color_ = oleColor;
+    update();
+}
+
+void ColorBox::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(kBorder));
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), SystemColors::toQColor(color_));
+}
+
+} // namespace tavimo
