@@ -2,6 +2,7 @@
 
 #include "platform/gui/SystemColors.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace tavimo {
@@ -31,5 +32,10 @@ void ColorBox::paintEvent(QPaintEvent* /*event*/)
     painter.fillRect(rect(), QColor::fromRgb(kBorder));
     painter.fillRect(rect().adjusted(1, 1, -1, -1), SystemColors::toQColor(color_));
 }
+
+void ColorBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void ColorBox::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void ColorBox::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void ColorBox::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 } // namespace tavimo

@@ -113,7 +113,6 @@ void ColorPicker::openPanel()
     scroll.setVisible(newIndex_ > 0 && shown < MaxListLength());
     PaintListRows();
     panel_->show();
-    panel_->raise();
     pollTimer_.start();
 }
 
