@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,7 +79,8 @@ protected:
 
     void TearDown() override
     {
-        picker->terminate();
+        if (picker != nullptr)
+            picker->terminate();
         window.reset();
     }
 
