@@ -73,12 +73,15 @@ ColorPickerPanel::ColorPickerPanel(QWidget* owner)
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->hide();
     resize(Width, SwatchHeight);
-    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     clear();
 }
 
 void ColorPickerPanel::clear()
 {
+    // A hidden window hears of its new size only when shown: the drawing
+    // takes the size now.
+    if (image_.size() != size())
+        image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     image_.fill(ComboColors::toRgb(ComboColors::translated(backColor_)));
     update();
 }
@@ -87,6 +90,14 @@ void ColorPickerPanel::setBackColor(std::uint32_t oleColor)
 {
     backColor_ = oleColor;
     update();
+}
+
+void ColorPickerPanel::setColorPartsVisible(bool on)
+{
+    for (ColorBox* box : swatches_)
+        box->setVisible(on);
+    preview_->setVisible(on);
+    button_->setVisible(on);
 }
 
 ColorBox* ColorPickerPanel::swatch(int index) const
@@ -183,10 +194,8 @@ void ColorPickerPanel::paintEvent(QPaintEvent* /*event*/)
 void ColorPickerPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (image_.size() == size())
-        return;
-    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    clear();
+    if (image_.size() != size())
+        clear();
 }
 
 void ColorPickerPanel::mouseMoveEvent(QMouseEvent* /*event*/)

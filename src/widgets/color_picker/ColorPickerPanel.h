@@ -51,6 +51,10 @@ public:
     std::uint32_t backColor() const { return backColor_; }
     void setBackColor(std::uint32_t oleColor);
 
+    // The swatches, the preview and the button; hidden while the panel
+    // shows list rows, which they would cover.
+    void setColorPartsVisible(bool on);
+
     ColorBox* swatch(int index) const;
     ColorBox* preview() const { return preview_; }
     QWidget* moreColorButton() const { return button_; }

@@ -101,6 +101,7 @@ void ColorPicker::openPanel()
     else if (count >= 1)
         heightTwips = count * kRowTwips;
     panel_->resize(ColorPickerPanel::Width, std::max(1, twipsToPixels(heightTwips)));
+    panel_->setColorPartsVisible(count < 1);
     placePanel();
 
     PaintCombo(appearanceCombo_, StateDropped);
