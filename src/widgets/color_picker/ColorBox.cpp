@@ -13,7 +13,8 @@ constexpr QRgb kBorder = 0xFF808080;
 
 } // namespace
 
-ColorBox::ColorBox(QWidget* parent, const QRect& geometry, std::uint32_t color) : QWidget(parent), color_(color)
+ColorBox::ColorBox(QWidget* parent, const QRect& geometry, std::uint32_t color)
+    : QWidget(parent), color_(color)
 {
     setGeometry(geometry);
     setMouseTracking(true);

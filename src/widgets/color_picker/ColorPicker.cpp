@@ -115,7 +115,8 @@ void ColorPicker::changed(const char* bagKey, bool repaint)
     update();
 }
 
-void ColorPicker::setColorProperty(std::uint32_t& field, std::uint32_t color, const char* bagKey, bool repaint)
+void ColorPicker::setColorProperty(std::uint32_t& field, std::uint32_t color, const char* bagKey,
+                                   bool repaint)
 {
     field = translated(color);
     changed(bagKey, repaint);
@@ -148,7 +149,10 @@ void ColorPicker::setAppearanceCombo(std::int16_t look)
     changed("AppearanceCombo", true);
 }
 
-void ColorPicker::setArrowColor(std::uint32_t color) { setColorProperty(arrowColor_, color, "ArrowColor", true); }
+void ColorPicker::setArrowColor(std::uint32_t color)
+{
+    setColorProperty(arrowColor_, color, "ArrowColor", true);
+}
 
 void ColorPicker::setAutoCompleteWord(bool on)
 {
@@ -156,7 +160,10 @@ void ColorPicker::setAutoCompleteWord(bool on)
     changed("AutoCompleteWord", false);
 }
 
-void ColorPicker::setBackColor(std::uint32_t color) { setColorProperty(backColor_, color, "BackColor", true); }
+void ColorPicker::setBackColor(std::uint32_t color)
+{
+    setColorProperty(backColor_, color, "BackColor", true);
+}
 
 void ColorPicker::setDisabledColor(std::uint32_t color)
 {

@@ -291,8 +291,8 @@ private:
     void paintTextAndPicture(int look);
     void chooseNextTextColor();
     // Draws picture over backColor at target of image, greyed when disabled.
-    void DrawItemPicture(QImage& image, const StdPicture& picture, const QRect& target, std::uint32_t backColor,
-                         bool disabled) const;
+    void DrawItemPicture(QImage& image, const StdPicture& picture, const QRect& target,
+                         std::uint32_t backColor, bool disabled) const;
 
     // ColorPicker_Looks.cpp
     void paintLook(ComboCanvas& canvas, int look, int state);
@@ -358,12 +358,12 @@ private:
     // The item list: slot 0 is never an item; items are slots 1 ... newIndex_.
     std::vector<ComboItem> items_;
     std::int32_t newIndex_ = 0;
-    std::int32_t selected_ = 0;   // 0 or -1 for none
-    std::int32_t hotRow_ = -1;    // set only by ListIndex and List; -1 after opening
+    std::int32_t selected_ = 0; // 0 or -1 for none
+    std::int32_t hotRow_ = -1;  // set only by ListIndex and List; -1 after opening
     std::int32_t keyboardRow_ = 0;
     bool anyPicture_ = false;
     QString longestText_;
-    bool closingLock_ = false;    // set once list rows are painted
+    bool closingLock_ = false; // set once list rows are painted
     bool completing_ = false;
 
     // The panel and the face.

@@ -43,22 +43,24 @@ const std::array<ColorPickerPanel::Swatch, 48>& ColorPickerPanel::palette() { re
 
 std::optional<std::uint32_t> ColorPickerPanel::swatchColor(int index)
 {
-    const auto found = std::find_if(kPalette.begin(), kPalette.end(), [index](const Swatch& s) { return s.index == index; });
+    const auto found = std::find_if(kPalette.begin(), kPalette.end(),
+                                    [index](const Swatch& s) { return s.index == index; });
     if (found == kPalette.end())
         return std::nullopt;
     return found->color;
 }
 
 ColorPickerPanel::ColorPickerPanel(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(owner,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     for (int i = 0; i < Columns * Rows; ++i) {
-        const QRect place(kSwatchOrigin + kSwatchPitch * (i % Columns), kSwatchOrigin + kSwatchPitch * (i / Columns),
-                          kSwatchSize, kSwatchSize);
+        const QRect place(kSwatchOrigin + kSwatchPitch * (i % Columns),
+                          kSwatchOrigin + kSwatchPitch * (i / Columns), kSwatchSize, kSwatchSize);
         swatches_[i] = new ColorBox(this, place, kPalette[i].color);
         swatches_[i]->installEventFilter(this);
     }

@@ -33,7 +33,7 @@ public:
     };
     static constexpr int Columns = 8;
     static constexpr int Rows = 6;
-    static constexpr int Width = 142;       // pixels (2130 twips)
+    static constexpr int Width = 142;        // pixels (2130 twips)
     static constexpr int SwatchHeight = 134; // pixels (2010 twips), with no list items
 
     // Row by row, left to right.

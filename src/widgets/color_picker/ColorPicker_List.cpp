@@ -36,7 +36,8 @@ constexpr int kRowPitchTwips = 295;
 
 bool ColorPicker::IndexItemInUse(std::int32_t number) const
 {
-    return std::any_of(items_.begin() + 1, items_.end(), [number](const ComboItem& item) { return item.IndexItem == number; });
+    return std::any_of(items_.begin() + 1, items_.end(),
+                       [number](const ComboItem& item) { return item.IndexItem == number; });
 }
 
 void ColorPicker::AddItem(const QString& Item, std::uint32_t ColorTextItem, const StdPicture& ImageItem,
@@ -64,9 +65,9 @@ void ColorPicker::AddItem(const QString& Item, std::uint32_t ColorTextItem, cons
 }
 
 ListError ColorPicker::ChangeItem(std::int32_t Index, const QString& Item, std::uint32_t ColorTextItem,
-                                  const StdPicture& ImageItem, bool EnabledItem, const QString& ToolTipTextItem,
-                                  std::int32_t IndexItem, const QString& ItemTag, const StdPicture& MouseIcon,
-                                  bool SeparatorLine)
+                                  const StdPicture& ImageItem, bool EnabledItem,
+                                  const QString& ToolTipTextItem, std::int32_t IndexItem,
+                                  const QString& ItemTag, const StdPicture& MouseIcon, bool SeparatorLine)
 {
     if (Index < 0 || Index > newIndex_)
         return ListError::IndexOutOfRange;
@@ -267,8 +268,8 @@ void ColorPicker::PaintListRows()
             break;
         const ComboItem& item = items_[static_cast<std::size_t>(index)];
         const int top = twipsToPixels(kFirstRowTwips + (k - 1) * kRowPitchTwips);
-        const bool highlighted
-            = (index == selected_ && item.EnabledItem && !Text().isEmpty() && Text() == item.Item && !closingLock_)
+        const bool highlighted = (index == selected_ && item.EnabledItem && !Text().isEmpty()
+                                  && Text() == item.Item && !closingLock_)
             || (index == hotRow_ && item.EnabledItem && closingLock_);
         std::uint32_t textColor = item.ColorTextItem;
         std::uint32_t pictureBack = listColor_;
@@ -284,12 +285,14 @@ void ColorPicker::PaintListRows()
             else
                 panel_->unsetCursor();
         } else if (item.SeparatorLine && index < newIndex_) {
-            canvas.line(2, top + rowHeight - 1, right - 1, top + rowHeight - 1, SystemColors::translate(0x80000010));
+            canvas.line(2, top + rowHeight - 1, right - 1, top + rowHeight - 1,
+                        SystemColors::translate(0x80000010));
         }
         if (item.ImageItem.Handle() != 0)
             DrawItemPicture(image, item.ImageItem, QRect(4, top + 3, 16, 16), pictureBack, !item.EnabledItem);
         painter.setPen(QColor::fromRgb(ComboColors::toRgb(textColor)));
-        TextEngine::drawText(painter, font, lead + item.Item, QRect(textLeft, top + 3, image.width(), rowHeight), {});
+        TextEngine::drawText(painter, font, lead + item.Item,
+                             QRect(textLeft, top + 3, image.width(), rowHeight), {});
     }
     painter.end();
     closingLock_ = true;
@@ -368,7 +371,8 @@ void ColorPicker::autoComplete()
         }
         completing_ = true;
         txtCombo_->setText(typed + found->Item.mid(typed.size()));
-        txtCombo_->setSelection(static_cast<int>(typed.size()), static_cast<int>(found->Item.size() - typed.size()));
+        txtCombo_->setSelection(static_cast<int>(typed.size()),
+                                static_cast<int>(found->Item.size() - typed.size()));
         completing_ = false;
     }
     const QString text = txtCombo_->text();

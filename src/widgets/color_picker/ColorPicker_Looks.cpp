@@ -22,7 +22,10 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kDarkGrey = 0x404040;
 
-std::uint32_t system(int index) { return SystemColors::translate(0x80000000u | static_cast<std::uint32_t>(index)); }
+std::uint32_t system(int index)
+{
+    return SystemColors::translate(0x80000000u | static_cast<std::uint32_t>(index));
+}
 std::uint32_t buttonFace() { return system(15); }
 std::uint32_t buttonShadow() { return system(16); }
 std::uint32_t windowColor() { return system(5); }
@@ -291,9 +294,11 @@ void ColorPicker::paintFramed(ComboCanvas& canvas, int state)
     canvas.frame3D(0, 0, w - 1, h - 1, buttonShadow(), windowColor(), buttonFace());
     const GdiRect& r = buttonRect_;
     if (!r.isEmpty()) {
-        canvas.fill(r, pick(state, normalBorderColor_, LightenColor(normalBorderColor_, 52), normalBorderColor_,
-                            LightenColor(normalBorderColor_, 192)));
-        canvas.frame3D(r.left, r.top, r.width() - 1, r.height() - 1, buttonShadow(), windowColor(), buttonFace());
+        canvas.fill(r,
+                    pick(state, normalBorderColor_, LightenColor(normalBorderColor_, 52), normalBorderColor_,
+                         LightenColor(normalBorderColor_, 192)));
+        canvas.frame3D(r.left, r.top, r.width() - 1, r.height() - 1, buttonShadow(), windowColor(),
+                       buttonFace());
         canvas.arrowGlyph(r, 1, state == StateDisabled ? LightenColor(arrowColor_, 166) : arrowColor_);
     }
     panelBorderColor_ = buttonShadow();
@@ -309,11 +314,13 @@ void ColorPicker::paintPale(ComboCanvas& canvas, int state)
     if (state == StateDisabled)
         canvas.outline(2, 2, w - 5, h - 5, LightenColor(0xEAF3F7, 124));
     const GdiRect button{w - 18, 2, w - 2, h - 2};
-    canvas.fill(button, pick<std::uint32_t>(state, 0xEAF3F7, 0xDCEBF1, 0xCEE3EC, LightenColor(0xEAF3F7, 123)));
+    canvas.fill(button,
+                pick<std::uint32_t>(state, 0xEAF3F7, 0xDCEBF1, 0xCEE3EC, LightenColor(0xEAF3F7, 123)));
     canvas.frame(button, LightenColor(0xB6BFC3, pick(state, 162, 132, 112, 132)));
     const std::uint32_t face = fromRgb(surface().backQColor().rgb());
-    for (const auto& [x, y] : {std::pair{button.left, button.top}, std::pair{button.right - 1, button.top},
-                               std::pair{button.left, button.bottom - 1}, std::pair{button.right - 1, button.bottom - 1}})
+    for (const auto& [x, y] :
+         {std::pair{button.left, button.top}, std::pair{button.right - 1, button.top},
+          std::pair{button.left, button.bottom - 1}, std::pair{button.right - 1, button.bottom - 1}})
         canvas.setPixel(x, y, face);
     canvas.arrowGlyph(button, 1, state == StateDisabled ? LightenColor(kDarkGrey, 196) : arrowColor_);
     if (state == StateDropped)
@@ -327,8 +334,8 @@ void ColorPicker::paintPictures(ComboCanvas& canvas, int state)
     frameColor_ = borderByState(state, LightenColor(normalBorderColor_, 43));
     canvas.fill({w - 19, 0, w, h}, SystemColors::translate(Ambient().backColor));
     faceOutline(canvas, state == StateDisabled ? LightenColor(disabledColor_, 145) : frameColor_);
-    const StdPicture& picture = pick<const StdPicture&>(state, normalPicture_, highLightPicture_, focusPicture_,
-                                                        disabledPicture_);
+    const StdPicture& picture
+        = pick<const StdPicture&>(state, normalPicture_, highLightPicture_, focusPicture_, disabledPicture_);
     if (picture.Handle() != 0) {
         QImage& image = surface().image();
         DrawSurface target(&image);
@@ -342,11 +349,13 @@ void ColorPicker::paintBevel(ComboCanvas& canvas, int state)
     const int w = canvas.width();
     const int h = canvas.height();
     const bool disabled = state == StateDisabled;
-    frameColor_ = disabled ? LightenColor(kBlack, 176) : LightenColor(0xC56A31, pick(state, 143, 113, 113, 143));
+    frameColor_ = disabled ? LightenColor(kBlack, 176)
+                           : LightenColor(0xC56A31, pick(state, 143, 113, 113, 143));
     faceOutline(canvas, frameColor_);
     const GdiRect button{w - 17, 1, w - 1, h - 1};
-    const std::uint32_t fill = disabled ? LightenColor(LightenColor(kBlack, 237), 25)
-                                        : LightenColor(LightenColor(0xDCC6B4, pick(state, 75, 45, 15, 75)), 25);
+    const std::uint32_t fill = disabled
+        ? LightenColor(LightenColor(kBlack, 237), 25)
+        : LightenColor(LightenColor(0xDCC6B4, pick(state, 75, 45, 15, 75)), 25);
     canvas.fill(button, fill);
     canvas.frame(button, LightenColor(frameColor_, 5));
     canvas.line(button.left + 1, button.top + 1, button.left + 4, button.top + 1, backColor_);
@@ -365,7 +374,8 @@ void ColorPicker::paintRound(ComboCanvas& canvas, int state)
     if (!r.isEmpty()) {
         const int cx = r.left + 7;
         const int cy = h / 2;
-        canvas.circle(cx, cy, 8, frameColor_, pick<std::uint32_t>(state, 0xCF989F, 0x9F3000, 0x9F3000, 0xFFF8FF));
+        canvas.circle(cx, cy, 8, frameColor_,
+                      pick<std::uint32_t>(state, 0xCF989F, 0x9F3000, 0x9F3000, 0xFFF8FF));
         QImage& image = surface().image();
         QPainter painter(&image);
         painter.setPen(Qt::white);
@@ -389,7 +399,8 @@ void ColorPicker::paintGradientButton(ComboCanvas& canvas, int look, int state)
         top = LightenColor(SysColorValue(gradientColor2_), amount);
         bottom = LightenColor(SysColorValue(gradientColor1_), disabled ? 176 : amount);
     } else {
-        frameColor_ = disabled ? LightenColor(kBlack, 176) : LightenColor(0xC56A31, pick(state, 133, 113, 93, 133));
+        frameColor_ = disabled ? LightenColor(kBlack, 176)
+                               : LightenColor(0xC56A31, pick(state, 133, 113, 93, 133));
         top = disabled ? 0xC0C0C0 : kWhite;
         bottom = pick<std::uint32_t>(state, 0xD8CEC5, 0xD6BEB5, 0xB3A29B, kWhite);
     }
@@ -397,7 +408,8 @@ void ColorPicker::paintGradientButton(ComboCanvas& canvas, int look, int state)
     if (!r.isEmpty()) {
         canvas.gradientRect(r, top, bottom, look != 14);
         canvas.frame(r, look == 16 ? LightenColor(frameColor_, 5) : frameColor_);
-        const std::uint32_t arrow = disabled ? LightenColor(look == 16 ? arrowColor_ : kDarkGrey, 166) : arrowColor_;
+        const std::uint32_t arrow = disabled ? LightenColor(look == 16 ? arrowColor_ : kDarkGrey, 166)
+                                             : arrowColor_;
         if (look == 16)
             triangle(canvas, r.left + r.width() / 2, r.top + r.height() / 2 - 1, arrow);
         else
@@ -414,7 +426,9 @@ void ColorPicker::paintSpin(ComboCanvas& canvas, int state)
     faceOutline(canvas, frameColor_);
     const GdiRect& r = buttonRect_;
     if (!r.isEmpty()) {
-        const std::uint32_t bottom = state == StateHot ? 0xCFA090 : disabled ? LightenColor(0xA87057, 176) : 0xA87057;
+        const std::uint32_t bottom = state == StateHot ? 0xCFA090
+            : disabled                                 ? LightenColor(0xA87057, 176)
+                                                       : 0xA87057;
         canvas.gradientRect(r, kWhite, bottom, true);
         std::uint32_t arrows = disabled ? LightenColor(0xC0C0C0, 97) : arrowColor_;
         if (state == StateHot) {
@@ -437,11 +451,13 @@ void ColorPicker::paintLight(ComboCanvas& canvas, int state)
     const int w = canvas.width();
     const int h = canvas.height();
     const bool disabled = state == StateDisabled;
-    frameColor_ = disabled ? LightenColor(kBlack, 176) : LightenColor(arrowColor_, pick(state, 143, 113, 113, 143));
+    frameColor_ = disabled ? LightenColor(kBlack, 176)
+                           : LightenColor(arrowColor_, pick(state, 143, 113, 113, 143));
     faceOutline(canvas, frameColor_);
     const GdiRect button{w - 17, 1, w - 1, h - 1};
-    const std::uint32_t fill = disabled ? LightenColor(LightenColor(kBlack, 237), 25)
-                                        : LightenColor(LightenColor(borderByState(state, normalBorderColor_), 25), 25);
+    const std::uint32_t fill = disabled
+        ? LightenColor(LightenColor(kBlack, 237), 25)
+        : LightenColor(LightenColor(borderByState(state, normalBorderColor_), 25), 25);
     canvas.fill(button, fill);
     canvas.frame({w - 17, 0, w, h}, LightenColor(frameColor_, 5));
     canvas.line(button.left + 1, button.top, button.left + 1, button.bottom, backColor_);
@@ -484,7 +500,8 @@ void ColorPicker::paintMixed(ComboCanvas& canvas, int state)
     const bool disabled = state == StateDisabled;
     frameColor_ = borderByState(state, disabledPaintColor());
     faceOutline(canvas, frameColor_);
-    const std::uint32_t fill = LightenColor(MixColors(gradientColor1_, gradientColor2_), pick(state, 24, 65, 14, 176));
+    const std::uint32_t fill
+        = LightenColor(MixColors(gradientColor1_, gradientColor2_), pick(state, 24, 65, 14, 176));
     const GdiRect button{w - 18, 0, w + 1, h};
     for (int y = button.top + 1; y < button.bottom - 1; ++y)
         canvas.line(button.left + 1, y, button.right - 1, y, fill);

@@ -56,8 +56,8 @@ struct TextRule {
 };
 
 const TextRule kTextRules[] = {
-    {{27, 28, 29}, 26},     {{30, 46, 39, 23}, 14}, {{32, 45, 38}, 15}, {{52, 44, 37}, 16}, {{51, 43, 36}, 17},
-    {{50, 42, 35}, 18},     {{49, 41, 34}, 19},     {{48, 53, 33}, 20},
+    {{27, 28, 29}, 26}, {{30, 46, 39, 23}, 14}, {{32, 45, 38}, 15}, {{52, 44, 37}, 16},
+    {{51, 43, 36}, 17}, {{50, 42, 35}, 18},     {{49, 41, 34}, 19}, {{48, 53, 33}, 20},
 };
 constexpr std::array<int, 8> kPalestRow = {20, 19, 18, 17, 16, 15, 14, 26};
 
@@ -115,7 +115,8 @@ void ColorPicker::PaintCombo(int look, int state)
     if (look == 9)
         backColor_ = LightenColor(0xDEEAF0, 184);
     if (look != 7)
-        surface().setBackColor(look == 9 && state == StateDisabled ? LightenColor(0xEAF3F7, 124) : backColor_);
+        surface().setBackColor(look == 9 && state == StateDisabled ? LightenColor(0xEAF3F7, 124)
+                                                                   : backColor_);
     surface().Cls();
     placeEditField(state, look == 9 && state == StateDisabled ? LightenColor(0xEAF3F7, 124) : backColor_);
     if (state != StateDropped)
@@ -269,7 +270,8 @@ void ColorPicker::chooseNextTextColor()
     for (const TextRule& rule : kTextRules)
         if (std::find(rule.swatches.begin(), rule.swatches.end(), lastSwatch_) != rule.swatches.end())
             editTextColor_ = ColorPickerPanel::swatchColor(rule.colorOf).value_or(kBlack);
-    if (std::find(kPalestRow.begin(), kPalestRow.end(), lastSwatch_) != kPalestRow.end() || backColor_ == kWhite)
+    if (std::find(kPalestRow.begin(), kPalestRow.end(), lastSwatch_) != kPalestRow.end()
+        || backColor_ == kWhite)
         editTextColor_ = kBlack;
     QPalette palette = txtCombo_->palette();
     palette.setColor(QPalette::Text, QColor::fromRgb(toRgb(editTextColor_)));
@@ -282,7 +284,8 @@ void ColorPicker::DrawItemPicture(QImage& image, const StdPicture& picture, cons
     if (picture.Handle() == 0 || target.isEmpty())
         return;
     // Converted in memory: the picture over the back colour at its own size.
-    QSize natural(StdPicture::himetricToPixels(picture.Width()), StdPicture::himetricToPixels(picture.Height()));
+    QSize natural(StdPicture::himetricToPixels(picture.Width()),
+                  StdPicture::himetricToPixels(picture.Height()));
     if (natural.isEmpty() || natural.width() > 4096 || natural.height() > 4096)
         natural = target.size();
     QImage box(natural, QImage::Format_ARGB32_Premultiplied);

@@ -130,8 +130,10 @@ void ColorPicker::placePanel()
         const QRect area = screen->availableGeometry();
         if (place.y() + size.height() > area.bottom() + 1 && origin.y() - size.height() - 1 >= area.top())
             place.setY(origin.y() - size.height() - 1);
-        place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-        place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+        place.setX(
+            std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        place.setY(
+            std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
     }
     panel_->move(place);
 }
@@ -243,8 +245,8 @@ bool ColorPicker::IsMouseOverCombo()
     const Qt::MouseButtons buttons = probe_->buttons();
     applyPointer(cursor.x());
     const QPoint origin = mapToGlobal(QPoint(0, 0));
-    const bool inside = cursor.x() >= origin.x() && cursor.x() <= origin.x() + width() && cursor.y() >= origin.y()
-        && cursor.y() <= origin.y() + height();
+    const bool inside = cursor.x() >= origin.x() && cursor.x() <= origin.x() + width()
+        && cursor.y() >= origin.y() && cursor.y() <= origin.y() + height();
     if (inside) {
         outsideClick_ = false;
         return true;

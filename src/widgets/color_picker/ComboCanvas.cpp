@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 namespace tavimo {
 
@@ -115,7 +115,8 @@ void ComboCanvas::gradientLines(int x1, int x2, int y, int n, std::uint32_t firs
         return;
     }
     for (int k = 0; k <= n; ++k) {
-        const std::uint32_t c = rgb(blend(red(first), red(second), k, n), blend(green(first), green(second), k, n),
+        const std::uint32_t c = rgb(blend(red(first), red(second), k, n),
+                                    blend(green(first), green(second), k, n),
                                     blend(blue(first), blue(second), k, n));
         line(x1, y + k, x2, y + k, c);
     }

@@ -8,7 +8,8 @@ namespace tavimo::ComboColors {
 
 std::uint32_t LightenColor(std::uint32_t color, int amount)
 {
-    const auto lighten = [amount](int channel) { return std::clamp(amount + channel * (255 - amount) / 255, 0, 255); };
+    const auto lighten
+        = [amount](int channel) { return std::clamp(amount + channel * (255 - amount) / 255, 0, 255); };
     return rgb(lighten(red(color)), lighten(green(color)), lighten(blue(color)));
 }
 

@@ -16,7 +16,8 @@ namespace {
 // press and release inside it.
 class PlainButton final : public QWidget {
 public:
-    PlainButton(QWidget* parent, std::function<void()> onClick) : QWidget(parent), onClick_(std::move(onClick))
+    PlainButton(QWidget* parent, std::function<void()> onClick)
+        : QWidget(parent), onClick_(std::move(onClick))
     {
         FontDescription font;
         font.name = QStringLiteral("Tahoma");
@@ -42,7 +43,8 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        const bool clicks = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        const bool clicks = pressed_ && event->button() == Qt::LeftButton
+            && rect().contains(event->position().toPoint());
         pressed_ = false;
         if (clicks)
             onClick_();

@@ -49,7 +49,7 @@ public:
 // list style, centred rows, list lengths stored after an empty list, no text.
 inline tavimo::PropertyBag windowsBag()
 {
-    return {{"AppearanceCombo", 3}, {"XpAppearance", 1}, {"Style", 1},      {"Alignment", 2},
+    return {{"AppearanceCombo", 3}, {"XpAppearance", 1},       {"Style", 1},       {"Alignment", 2},
             {"MaxListLength", -1},  {"NumberItemsToShow", -1}, {"Text", QString()}};
 }
 
@@ -94,7 +94,8 @@ protected:
     // it happens).
     static void send(QWidget& target, QEvent::Type type, Qt::MouseButton button, QPoint pos = {5, 5})
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                         : Qt::MouseButtons(button);
         QMouseEvent event(type, pos, target.mapToGlobal(QPointF(pos)), button,
                           type == QEvent::MouseMove ? Qt::MouseButtons(Qt::NoButton) : held, Qt::NoModifier);
         QApplication::sendEvent(&target, &event);
@@ -112,7 +113,10 @@ protected:
         press(target, button, pos);
         release(target, button, pos);
     }
-    static void hover(QWidget& target, QPoint pos = {5, 5}) { send(target, QEvent::MouseMove, Qt::NoButton, pos); }
+    static void hover(QWidget& target, QPoint pos = {5, 5})
+    {
+        send(target, QEvent::MouseMove, Qt::NoButton, pos);
+    }
 
     void enterFace()
     {
@@ -124,12 +128,13 @@ protected:
         QEvent event(QEvent::Leave);
         QApplication::sendEvent(picker, &event);
     }
-    void key(int qtKey)
-    {
-        QTest::keyClick(picker, static_cast<Qt::Key>(qtKey));
-    }
+    void key(int qtKey) { QTest::keyClick(picker, static_cast<Qt::Key>(qtKey)); }
 
-    void openByMouse() { press(*picker, Qt::LeftButton, {60, 10}); release(*picker, Qt::LeftButton, {60, 10}); }
+    void openByMouse()
+    {
+        press(*picker, Qt::LeftButton, {60, 10});
+        release(*picker, Qt::LeftButton, {60, 10});
+    }
 
     // The face's pixel as 0x00BBGGRR.
     std::uint32_t facePixel(int x, int y) const
@@ -175,7 +180,8 @@ inline void keep(const QImage& image, const char* name)
         return;
     const QString stem = QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name);
     image.save(stem + QStringLiteral(".png"));
-    image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(stem + QStringLiteral("_x4.png"));
+    image.scaled(image.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .save(stem + QStringLiteral("_x4.png"));
 }
 
 } // namespace cptest

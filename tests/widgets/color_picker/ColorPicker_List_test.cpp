@@ -53,8 +53,8 @@ TEST_F(List, FindItemText)
         int compare;
         int found;
     } cases[] = {
-        {"RED", 0, 1},      {"k r", 0, 2},  {"red", 2, -1}, {"Red", 2, 1},   {"dark RED", 1, 2},
-        {"Dark", 1, -1},    {"", 0, -1},    {"Red", 3, -1}, {"Red", -1, -1}, {"blue", 0, -1},
+        {"RED", 0, 1},   {"k r", 0, 2}, {"red", 2, -1}, {"Red", 2, 1},   {"dark RED", 1, 2},
+        {"Dark", 1, -1}, {"", 0, -1},   {"Red", 3, -1}, {"Red", -1, -1}, {"blue", 0, -1},
     };
     for (const auto& [text, compare, found] : cases)
         EXPECT_EQ(picker->FindItemText(QString::fromLatin1(text), compare), found) << text << " " << compare;
@@ -68,7 +68,10 @@ TEST_F(List, OrderListSortsTextsAndLeavesTheNumbersWithThePositions)
         int order;
         QStringList sorted;
     } cases[] = {
-        {1, {"a", "b", "c"}}, {2, {"c", "b", "a"}}, {0, {"b", "a", "c"}}, {3, {"b", "a", "c"}},
+        {1, {"a", "b", "c"}},
+        {2, {"c", "b", "a"}},
+        {0, {"b", "a", "c"}},
+        {3, {"b", "a", "c"}},
     };
     for (const auto& [order, sorted] : cases) {
         fillTagged({"b", "a", "c"});
@@ -123,7 +126,7 @@ TEST_F(List, ClearEmptiesTheListAndKeepsTheRest)
 TEST_F(List, NumbersAndDisabledItems)
 {
     fill({"a"});
-    picker->AddItem(QStringLiteral("b"), 0x0000FF, {}, true, {}, 1); // 1 is taken: the count
+    picker->AddItem(QStringLiteral("b"), 0x0000FF, {}, true, {}, 1);  // 1 is taken: the count
     picker->AddItem(QStringLiteral("c"), 0x0000FF, {}, false, {}, 9); // out of range: the count
     EXPECT_EQ(picker->ListCount(), 3);
     // The numbers are the slots, so sorting by number leaves the order.
@@ -220,7 +223,7 @@ TEST_F(List, TheOpenPanelShowsTheRowsWithTheSelectedOneHighlighted)
     ASSERT_EQ(picker->setListIndex(2), tavimo::ListError::None);
     openByMouse();
     ASSERT_TRUE(picker->isDropped());
-    EXPECT_EQ(panel().height(), 60); // three rows of 300 twips
+    EXPECT_EQ(panel().height(), 60);      // three rows of 300 twips
     EXPECT_FALSE(swatch(23).isVisible()); // the rows show, not the swatches
     const QImage rows = panel().image();
     keep(withPanel(*window, *picker), "colorpicker_rows");

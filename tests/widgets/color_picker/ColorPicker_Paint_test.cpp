@@ -39,7 +39,7 @@ TEST_F(Paint, LookThreeShowsTheChosenColourInsideTheSchemeFrame)
                                std::pair{r.left, r.bottom - 1}, std::pair{r.right - 1, r.bottom - 1}})
         EXPECT_EQ(facePixel(x, y), 0x00FF00u) << x << "," << y;
     EXPECT_GE(tavimo::ComboColors::red(facePixel(r.left + 1, r.top + 1)), 0xF9); // the gradient's white top
-    const std::uint32_t low = facePixel(r.left + 1, r.bottom - 2); // most of the way to F5C8B3
+    const std::uint32_t low = facePixel(r.left + 1, r.bottom - 2);               // most of the way to F5C8B3
     EXPECT_NEAR(tavimo::ComboColors::red(low), 0xBC, 2);
     EXPECT_NEAR(tavimo::ComboColors::green(low), 0xCE, 2);
     EXPECT_NEAR(tavimo::ComboColors::blue(low), 0xF6, 2);

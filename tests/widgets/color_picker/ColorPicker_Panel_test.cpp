@@ -25,8 +25,7 @@ TEST_F(Choosing, ASwatchPressedAndReleasedAnywhereChoosesItsColourOnce)
         QPoint release; // relative to the swatch
         std::uint32_t colour;
     } cases[] = {
-        {23, Qt::LeftButton, {5, 5}, 0xFF0000},
-        {23, Qt::RightButton, {5, 5}, 0xFF0000}, // any button
+        {23, Qt::LeftButton, {5, 5}, 0xFF0000},     {23, Qt::RightButton, {5, 5}, 0xFF0000}, // any button
         {4, Qt::LeftButton, {-300, 400}, 0x0000FF}, // released far outside the panel
         {48, Qt::MiddleButton, {20, 0}, 0x000000},  // released over the next swatch
         {0, Qt::LeftButton, {5, 5}, 0xE0E0E0},
@@ -133,7 +132,8 @@ TEST_F(Choosing, TheDialogStartsFromTheColourItLastReturnedHere)
         click(*panel().moreColorButton());
     }
     // Not the chooser's colour: the dialog's own last answer (black at first).
-    EXPECT_EQ(services.colorDialog.script.requests(), (std::vector<std::uint32_t>{0x000000, 0x00AA00, 0x00AA00}));
+    EXPECT_EQ(services.colorDialog.script.requests(),
+              (std::vector<std::uint32_t>{0x000000, 0x00AA00, 0x00AA00}));
     EXPECT_EQ(picker->dialogColor(), 0x0000AAu);
 }
 

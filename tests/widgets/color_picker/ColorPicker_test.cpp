@@ -44,9 +44,7 @@ TEST_F(Properties, ColourWritesStorePlainColoursAndRaiseNothing)
         std::uint32_t stored;
     } values[] = {
         {0x8000000F, 0xC0C0C0}, // button face, as the plain colour
-        {0x80000005, 0xFFFFFF},
-        {0x00123456, 0x123456},
-        {0x02345678, 0x345678}, // palette-relative
+        {0x80000005, 0xFFFFFF}, {0x00123456, 0x123456}, {0x02345678, 0x345678}, // palette-relative
         {0x8000001F, 0x000000}, // no such system colour: black
         {0x12345678, 0x000000}, // no such kind of colour
     };
@@ -180,8 +178,8 @@ TEST_F(Properties, PersistedPropertiesRoundTripAndDefaultsAreNotStored)
 {
     tavimo::PropertyBag defaults;
     picker->writeProperties(defaults);
-    for (const char* key : {"BackColor", "ArrowColor", "Enabled", "ListColor", "DisabledColor", "Picture",
-                            "MouseIcon"})
+    for (const char* key :
+         {"BackColor", "ArrowColor", "Enabled", "ListColor", "DisabledColor", "Picture", "MouseIcon"})
         EXPECT_FALSE(defaults.contains(QLatin1String(key))) << key;
     // "" is not the instance's name, its default.
     EXPECT_EQ(defaults.readProperty(QStringLiteral("Text"), QStringLiteral("none")).toString(), QString());
@@ -244,10 +242,14 @@ TEST_F(Properties, FontCopiesEachAttributeAndGivesTheEditFieldItsName)
 TEST_F(Properties, NoPropertyWriteRaisesSelectionMade)
 {
     const std::function<void(ColorPicker&)> writes[] = {
-        [](ColorPicker& c) { c.setBackColor(0xFF0000); },   [](ColorPicker& c) { c.setEnabled(false); },
-        [](ColorPicker& c) { c.setEnabled(true); },         [](ColorPicker& c) { c.setText(QStringLiteral(" ")); },
-        [](ColorPicker& c) { c.setStyle(0); },              [](ColorPicker& c) { c.setAppearanceCombo(6); },
-        [](ColorPicker& c) { c.setListColor(0x00FF00); },   [](ColorPicker& c) { c.readProperties(windowsBag()); },
+        [](ColorPicker& c) { c.setBackColor(0xFF0000); },
+        [](ColorPicker& c) { c.setEnabled(false); },
+        [](ColorPicker& c) { c.setEnabled(true); },
+        [](ColorPicker& c) { c.setText(QStringLiteral(" ")); },
+        [](ColorPicker& c) { c.setStyle(0); },
+        [](ColorPicker& c) { c.setAppearanceCombo(6); },
+        [](ColorPicker& c) { c.setListColor(0x00FF00); },
+        [](ColorPicker& c) { c.readProperties(windowsBag()); },
         [](ColorPicker& c) { c.Move(0, 0, 3000, 330); },
     };
     for (const auto& write : writes) {

@@ -14,7 +14,7 @@ TEST(ComboColors, LightenAndMix)
         int amount;
         std::uint32_t lightened;
     } lighten[] = {
-        {0x808080, 94, 0xAEAEAE}, {0x123456, 0, 0x123456}, {0x123456, 255, 0xFFFFFF},
+        {0x808080, 94, 0xAEAEAE},  {0x123456, 0, 0x123456},  {0x123456, 255, 0xFFFFFF},
         {0x000000, 176, 0xB0B0B0}, {0xC56A31, 32, 0xCC7C4A}, {0x80123456, 0, 0x123456}, // top byte ignored
         {0xFF00FF, 300, 0xFFFFFF}, // beyond white is white
     };
