@@ -318,6 +318,10 @@ private:
     // ColorPicker_List.cpp
     bool isItem(std::int32_t index) const { return index >= 1 && index <= newIndex_; }
     bool IndexItemInUse(std::int32_t number) const;
+    // Every field but the number; a picture marks the list as having pictures.
+    void setItemFields(ComboItem& item, const QString& Item, std::uint32_t ColorTextItem,
+                       const StdPicture& ImageItem, bool EnabledItem, const QString& ToolTipTextItem,
+                       const QString& ItemTag, const StdPicture& MouseIcon, bool SeparatorLine);
     std::int32_t SelectItemIndex(std::int32_t value);
     void SwapItems(ComboItem& a, ComboItem& b);
     void takeItem();

@@ -34,6 +34,22 @@ constexpr int kRowPitchTwips = 295;
 
 } // namespace
 
+void ColorPicker::setItemFields(ComboItem& item, const QString& Item, std::uint32_t ColorTextItem,
+                                const StdPicture& ImageItem, bool EnabledItem, const QString& ToolTipTextItem,
+                                const QString& ItemTag, const StdPicture& MouseIcon, bool SeparatorLine)
+{
+    item.ColorTextItem = ColorTextItem;
+    item.EnabledItem = EnabledItem;
+    item.ImageItem = ImageItem;
+    item.MouseIcon = MouseIcon;
+    item.SeparatorLine = SeparatorLine;
+    item.ItemTag = ItemTag;
+    item.Item = Item;
+    item.ToolTipTextItem = ToolTipTextItem;
+    if (ImageItem.Handle() != 0)
+        anyPicture_ = true;
+}
+
 bool ColorPicker::IndexItemInUse(std::int32_t number) const
 {
     return std::any_of(items_.begin() + 1, items_.end(),
@@ -48,19 +64,11 @@ void ColorPicker::AddItem(const QString& Item, std::uint32_t ColorTextItem, cons
     const bool freeNumber = IndexItem >= 1 && IndexItem <= newIndex_ - 1 && !IndexItemInUse(IndexItem);
     ComboItem item;
     item.IndexItem = freeNumber ? IndexItem : newIndex_;
-    item.ColorTextItem = EnabledItem ? ColorTextItem : disabledPaintColor();
-    item.EnabledItem = EnabledItem;
-    item.ImageItem = ImageItem;
-    item.MouseIcon = MouseIcon;
-    item.SeparatorLine = SeparatorLine;
-    item.ItemTag = ItemTag;
-    item.Item = Item;
-    item.ToolTipTextItem = ToolTipTextItem;
+    setItemFields(item, Item, EnabledItem ? ColorTextItem : disabledPaintColor(), ImageItem, EnabledItem,
+                  ToolTipTextItem, ItemTag, MouseIcon, SeparatorLine);
     items_.push_back(std::move(item));
     if (Item.size() > longestText_.size())
         longestText_ = Item;
-    if (ImageItem.Handle() != 0)
-        anyPicture_ = true;
     setMaxListLength(newIndex_);
 }
 
@@ -75,16 +83,8 @@ ListError ColorPicker::ChangeItem(std::int32_t Index, const QString& Item, std::
     ComboItem& item = items_[static_cast<std::size_t>(Index)];
     if (freeNumber)
         item.IndexItem = IndexItem;
-    item.ColorTextItem = EnabledItem ? ColorTextItem : LightenColor(disabledPaintColor(), 176);
-    item.EnabledItem = EnabledItem;
-    item.ImageItem = ImageItem;
-    item.MouseIcon = MouseIcon;
-    item.SeparatorLine = SeparatorLine;
-    item.ItemTag = ItemTag;
-    item.Item = Item;
-    item.ToolTipTextItem = ToolTipTextItem;
-    if (ImageItem.Handle() != 0)
-        anyPicture_ = true;
+    setItemFields(item, Item, EnabledItem ? ColorTextItem : LightenColor(disabledPaintColor(), 176),
+                  ImageItem, EnabledItem, ToolTipTextItem, ItemTag, MouseIcon, SeparatorLine);
     return ListError::None;
 }
 

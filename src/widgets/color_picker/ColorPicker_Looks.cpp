@@ -317,11 +317,7 @@ void ColorPicker::paintPale(ComboCanvas& canvas, int state)
     canvas.fill(button,
                 pick<std::uint32_t>(state, 0xEAF3F7, 0xDCEBF1, 0xCEE3EC, LightenColor(0xEAF3F7, 123)));
     canvas.frame(button, LightenColor(0xB6BFC3, pick(state, 162, 132, 112, 132)));
-    const std::uint32_t face = fromRgb(surface().backQColor().rgb());
-    for (const auto& [x, y] :
-         {std::pair{button.left, button.top}, std::pair{button.right - 1, button.top},
-          std::pair{button.left, button.bottom - 1}, std::pair{button.right - 1, button.bottom - 1}})
-        canvas.setPixel(x, y, face);
+    canvas.corners(button, fromRgb(surface().backQColor().rgb()));
     canvas.arrowGlyph(button, 1, state == StateDisabled ? LightenColor(kDarkGrey, 196) : arrowColor_);
     if (state == StateDropped)
         panelBorderColor_ = LightenColor(0xB6BFC3, 21);

@@ -207,9 +207,7 @@ void ColorPicker::paintLook3(ComboCanvas& canvas, int state)
     canvas.gradientRect(r, top, bottom, true);
     const auto outlineButton = [&canvas, &r](std::uint32_t rim, std::uint32_t corner) {
         canvas.outline(r.left, r.top, r.right - 1 - r.left, r.bottom - 1 - r.top, rim);
-        for (const auto& [x, y] : {std::pair{r.left, r.top}, std::pair{r.right - 1, r.top},
-                                   std::pair{r.left, r.bottom - 1}, std::pair{r.right - 1, r.bottom - 1}})
-            canvas.setPixel(x, y, corner);
+        canvas.corners(r, corner);
     };
     outlineButton(button, LightenColor(button, 32));
     if (disabled) {

@@ -81,6 +81,14 @@ void ComboCanvas::fill(const GdiRect& rect, std::uint32_t color)
             setPixel(x, y, color);
 }
 
+void ComboCanvas::corners(const GdiRect& rect, std::uint32_t color)
+{
+    setPixel(rect.left, rect.top, color);
+    setPixel(rect.right - 1, rect.top, color);
+    setPixel(rect.left, rect.bottom - 1, color);
+    setPixel(rect.right - 1, rect.bottom - 1, color);
+}
+
 void ComboCanvas::frame(const GdiRect& rect, std::uint32_t color)
 {
     if (rect.isEmpty())

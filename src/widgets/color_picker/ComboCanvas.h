@@ -46,6 +46,8 @@ public:
     // every pixel of the closed outline, cx + 1 by cy + 1.
     void outline(int x, int y, int cx, int cy, std::uint32_t color);
     void fill(const GdiRect& rect, std::uint32_t color);
+    // The four corner pixels of rect.
+    void corners(const GdiRect& rect, std::uint32_t color);
     // The one-pixel rim of rect.
     void frame(const GdiRect& rect, std::uint32_t color);
     // Two colours blended across rect: the first at the top (vertical) or at
