@@ -277,7 +277,8 @@ private:
     void moreColorClicked();
     void pollTick();
     bool IsMouseOverCombo();
-    void applyPointer(int globalX);
+    // The pointer and, over the arrow strip, the mouse icon; x in pixels of the face.
+    void applyPointer(int x);
     // Paints the hot look when the pointer is over the closed face.
     void followPointer();
     void controlLostFocus(Qt::FocusReason reason);

@@ -1,8 +1,10 @@
 #include "widgets/color_picker/ColorPickerPanel.h"
 
+#include "platform/core/FontDescription.h"
+#include "platform/gui/PropertyBag.h"
+#include "widgets/button/kwbutton.h"
 #include "widgets/color_picker/ColorBox.h"
 #include "widgets/color_picker/ComboColors.h"
-#include "widgets/color_picker/MoreColorButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,7 +21,17 @@ constexpr int kSwatchOrigin = 8; // 120 twips
 constexpr int kSwatchPitch = 16; // 240 twips
 constexpr int kSwatchSize = 14;  // 210 twips
 constexpr QRect kPreview{8, 107, 49, 19};
-constexpr QRect kButton{61, 107, 73, 19};
+
+// The dialog button's design values.
+PropertyBag buttonDesign()
+{
+    FontDescription tahoma;
+    tahoma.name = QStringLiteral("Tahoma");
+    return {{"ButtonStyle", kwbutton::DialogStyle},
+            {"BackColor", 0xE3E3E3u},
+            {"Caption", QStringLiteral("More Color...")},
+            {"Font", QVariant::fromValue(tahoma)}};
+}
 constexpr std::uint32_t kWindowColor = 0x80000005;
 
 constexpr std::array<ColorPickerPanel::Swatch, 48> kPalette = {{
@@ -66,7 +78,10 @@ ColorPickerPanel::ColorPickerPanel(QWidget* owner)
     }
     preview_ = new ColorBox(this, kPreview, kWindowColor);
     preview_->installEventFilter(this);
-    button_ = MoreColorButton::create(this, kButton, [this] {
+    button_ = new kwbutton(this);
+    button_->readProperties(buttonDesign());
+    button_->Move(915, 1605, 1095, 285);
+    button_->Click.connect([this] {
         if (moreColorClicked)
             moreColorClicked();
     });

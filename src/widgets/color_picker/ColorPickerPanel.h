@@ -14,6 +14,7 @@ class QScrollBar;
 namespace tavimo {
 
 class ColorBox;
+class kwbutton;
 
 // The colour chooser's drop-down panel (picList): a frameless tool window
 // owned by the chooser's form, that takes no focus and stays on top. It holds
@@ -57,7 +58,7 @@ public:
 
     ColorBox* swatch(int index) const;
     ColorBox* preview() const { return preview_; }
-    QWidget* moreColorButton() const { return button_; }
+    kwbutton* moreColorButton() const { return button_; }
     QScrollBar* scrollBar() const { return scroll_; }
 
     // Shape1: a 16-pixel square with a black rim, drawn at topLeft.
@@ -95,7 +96,7 @@ private:
 
     std::array<ColorBox*, Columns * Rows> swatches_{};
     ColorBox* preview_ = nullptr;
-    QWidget* button_ = nullptr;
+    kwbutton* button_ = nullptr;
     QScrollBar* scroll_ = nullptr;
     QImage image_;
     std::uint32_t backColor_ = 0xFFFFFF;

@@ -64,9 +64,9 @@ void ColorPicker::onMouseDown(std::int16_t button, std::int16_t /*shift*/, float
     pressCombo(button);
 }
 
-void ColorPicker::onMouseMove(std::int16_t /*button*/, std::int16_t /*shift*/, float /*x*/, float /*y*/)
+void ColorPicker::onMouseMove(std::int16_t /*button*/, std::int16_t /*shift*/, float x, float /*y*/)
 {
-    applyPointer(probe_->position().x());
+    applyPointer(static_cast<int>(x));
 }
 
 void ColorPicker::pressCombo(std::int16_t button)
@@ -243,8 +243,8 @@ bool ColorPicker::IsMouseOverCombo()
 {
     const QPoint cursor = probe_->position();
     const Qt::MouseButtons buttons = probe_->buttons();
-    applyPointer(cursor.x());
     const QPoint origin = mapToGlobal(QPoint(0, 0));
+    applyPointer(cursor.x() - origin.x());
     const bool inside = cursor.x() >= origin.x() && cursor.x() <= origin.x() + width()
         && cursor.y() >= origin.y() && cursor.y() <= origin.y() + height();
     if (inside) {
@@ -260,11 +260,10 @@ bool ColorPicker::IsMouseOverCombo()
     return false;
 }
 
-void ColorPicker::applyPointer(int globalX)
+void ColorPicker::applyPointer(int x)
 {
     surface().setMousePointer(mousePointer_);
-    const int left = mapToGlobal(QPoint(0, 0)).x();
-    const bool overArrow = globalX > left + width() - 18 && globalX < left + width();
+    const bool overArrow = x > width() - 18 && x < width();
     surface().setMouseIcon(overArrow ? mouseIcon_.image() : QImage());
 }
 

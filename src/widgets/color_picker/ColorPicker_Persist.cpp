@@ -6,8 +6,6 @@
 #include "platform/gui/PropertyBag.h"
 #include "platform/gui/StdFont.h"
 
-#include <QImage>
-
 namespace tavimo {
 
 namespace {
@@ -38,15 +36,17 @@ std::int32_t readNumber(const PropertyBag& bag, const char* key, const char* fal
     return ok ? value : QByteArray(fallback).toInt();
 }
 
-StdPicture readPicture(const PropertyBag& bag, const char* key, int type = StdPicture::Bitmap)
+// Pictures are stored as picture objects; none is never stored.
+StdPicture readPicture(const PropertyBag& bag, const char* key)
 {
-    return StdPicture::fromImage(bag.readProperty(QLatin1String(key)).value<QImage>(), type);
+    const QVariant stored = bag.readProperty(QLatin1String(key));
+    return stored.metaType() == QMetaType::fromType<StdPicture>() ? stored.value<StdPicture>() : StdPicture();
 }
 
 void writePicture(PropertyBag& bag, const char* key, const StdPicture& picture)
 {
-    if (picture.Handle() != 0 && !picture.image().isNull())
-        bag.writeProperty(QLatin1String(key), picture.image());
+    bag.writeProperty(QLatin1String(key),
+                      picture.Type() == StdPicture::None ? QVariant() : QVariant::fromValue(picture));
 }
 
 } // namespace
@@ -70,7 +70,7 @@ void ColorPicker::onReadProperties(const PropertyBag& bag)
     setHighLightPictureUser(readPicture(bag, "HighLightPictureUser"));
     setListColor(readColor(bag, "ListColor", kWhite));
     setMaxListLength(readNumber(bag, "MaxListLength", "10"));
-    setMouseIcon(readPicture(bag, "MouseIcon", StdPicture::Icon));
+    setMouseIcon(readPicture(bag, "MouseIcon"));
     setMousePointer(readInteger(bag, "MousePointer", 0));
     setNormalBorderColor(readColor(bag, "NormalBorderColor", 0xDEEDEF));
     setNormalPictureUser(readPicture(bag, "NormalPictureUser"));

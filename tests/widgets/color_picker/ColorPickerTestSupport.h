@@ -7,6 +7,7 @@
 #include "doubles/FakeServices.h"
 #include "platform/gui/FontSubstitutes.h"
 #include "platform/gui/PropertyBag.h"
+#include "widgets/button/kwbutton.h"
 #include "widgets/color_picker/ColorBox.h"
 #include "widgets/color_picker/ColorPicker.h"
 #include "widgets/color_picker/ColorPickerPanel.h"

@@ -3,6 +3,8 @@
 // pictures and the rows of the panel.
 #include "ColorPickerTestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStringList>
 
@@ -215,6 +217,9 @@ TEST_F(List, ItemPicturesShowOnTheFaceAndAreGreyedWhenDisabled)
     picker->setEnabled(false);
     EXPECT_NE(facePixel(12, 10), 0x0000FFu);
     keep(painted(*window), "colorpicker_item_disabled");
+    // Converted in memory: no scratch file beside the program or here.
+    for (const QString& folder : {QCoreApplication::applicationDirPath(), QDir::currentPath()})
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/~ConvIcon2Bmp.tmp")));
 }
 
 TEST_F(List, TheOpenPanelShowsTheRowsWithTheSelectedOneHighlighted)

@@ -180,6 +180,12 @@ TEST_F(Paint, RenderedClosedAndOpenInTheWindowsLook)
     EXPECT_EQ(tavimo::ComboColors::fromRgb(panelImage.pixel(24 + 7, 40 + 7)), 0x0000FFu);
     EXPECT_EQ(tavimo::ComboColors::fromRgb(panelImage.pixel(23, 39)), 0x404040u);
     EXPECT_EQ(tavimo::ComboColors::fromRgb(panelImage.pixel(8 + 16 * 6 - 1, 40 + 3)), 0x000000u);
+    // The button is the dialog button of every window.
+    const tavimo::kwbutton& more = *panel().moreColorButton();
+    EXPECT_EQ(more.Caption(), QStringLiteral("More Color..."));
+    EXPECT_EQ(more.ButtonStyle(), tavimo::kwbutton::DialogStyle);
+    EXPECT_EQ(more.BackColor(), 0xE3E3E3u);
+    EXPECT_EQ(more.geometry(), QRect(61, 107, 73, 19));
     // The preview shows the hovered colour.
     EXPECT_EQ(tavimo::ComboColors::fromRgb(panelImage.pixel(30, 115)), 0xFF0000u);
 }
