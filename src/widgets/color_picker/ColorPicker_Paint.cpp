@@ -81,25 +81,6 @@ void grayPicture(QImage& box, std::uint32_t backColor)
             box.setPixel(x, y, ink(x, y) ? shadow : ink(x - 1, y - 1) ? highlight : back);
 }
 
-// The text with its access-key marks taken out: "&&" stands for "&", and
-// "&" before another character underlines it (its index in the result, or -1).
-QString withoutPrefix(const QString& text, int& underlined)
-{
-    underlined = -1;
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&') || i + 1 >= text.size()) {
-            shown += text[i];
-            continue;
-        }
-        ++i;
-        if (text[i] != QLatin1Char('&'))
-            underlined = static_cast<int>(shown.size());
-        shown += text[i];
-    }
-    return shown;
-}
-
 } // namespace
 
 void ColorPicker::RepaintState() { PaintCombo(appearanceCombo_, Enabled() ? StateNormal : StateDisabled); }
@@ -244,21 +225,13 @@ void ColorPicker::paintTextAndPicture(int look)
     txtCombo_->resize(std::max(0, width() - 20 - x), txtCombo_->height());
     if (style_ != 1 || text.isEmpty())
         return;
-    int underlined = -1;
-    const QString shown = withoutPrefix(text, underlined);
     QFont font = StdFont::toQFont(surface().Font()->description());
     font.setFamily(txtCombo_->font().family());
-    const QColor color = QColor::fromRgb(toRgb(Enabled() ? editTextColor_ : disabledPaintColor()));
     QPainter painter(&image);
-    painter.setPen(color);
-    const int top = h / 2 - 6;
-    TextEngine::drawText(painter, font, shown, QRect(x, top, std::max(1, image.width() - x), h), {});
-    if (underlined >= 0) {
-        const int left = x + TextEngine::textWidth(font, shown.left(underlined));
-        const int right = x + TextEngine::textWidth(font, shown.left(underlined + 1));
-        const int base = top + QFontMetrics(TextEngine::resolved(font)).ascent() + 1;
-        painter.drawLine(left, base, right - 1, base);
-    }
+    painter.setPen(QColor::fromRgb(toRgb(Enabled() ? editTextColor_ : disabledPaintColor())));
+    TextEngine::Format format;
+    format.mnemonic = true; // an "&" marks the next character
+    TextEngine::drawText(painter, font, text, QRect(x, h / 2 - 6, std::max(1, image.width() - x), h), format);
 }
 
 void ColorPicker::chooseNextTextColor()

@@ -1,6 +1,7 @@
 #include "widgets/color_picker/ComboCanvas.h"
 
 #include "platform/gui/SystemColors.h"
+#include "widgets/button/ButtonPaint.h"
 #include "widgets/color_picker/ComboColors.h"
 
 #include <QPainter>
@@ -43,27 +44,11 @@ std::uint32_t ComboCanvas::pixel(int x, int y) const
     return fromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
 }
 
+// Lines, fills and frames are the button's own routines: one set of pixel
+// conventions for every control of the interface.
 void ComboCanvas::line(int x1, int y1, int x2, int y2, std::uint32_t color)
 {
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    int x = x1;
-    int y = y1;
-    while (x != x2 || y != y2) {
-        setPixel(x, y, color);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    ButtonPaint::DrawSolidLine(image_, x1, y1, x2, y2, color);
 }
 
 void ComboCanvas::outline(int x, int y, int cx, int cy, std::uint32_t color)
@@ -76,9 +61,8 @@ void ComboCanvas::outline(int x, int y, int cx, int cy, std::uint32_t color)
 
 void ComboCanvas::fill(const GdiRect& rect, std::uint32_t color)
 {
-    for (int y = rect.top; y < rect.bottom; ++y)
-        for (int x = rect.left; x < rect.right; ++x)
-            setPixel(x, y, color);
+    if (!rect.isEmpty())
+        ButtonPaint::FillSolidRect(image_, color, QRect(rect.left, rect.top, rect.width(), rect.height()));
 }
 
 void ComboCanvas::corners(const GdiRect& rect, std::uint32_t color)
@@ -91,12 +75,7 @@ void ComboCanvas::corners(const GdiRect& rect, std::uint32_t color)
 
 void ComboCanvas::frame(const GdiRect& rect, std::uint32_t color)
 {
-    if (rect.isEmpty())
-        return;
-    fill({rect.left, rect.top, rect.right, rect.top + 1}, color);
-    fill({rect.left, rect.bottom - 1, rect.right, rect.bottom}, color);
-    fill({rect.left, rect.top, rect.left + 1, rect.bottom}, color);
-    fill({rect.right - 1, rect.top, rect.right, rect.bottom}, color);
+    ButtonPaint::FrameSolidRect(image_, rect.left, rect.top, rect.width(), rect.height(), color);
 }
 
 void ComboCanvas::gradientRect(const GdiRect& rect, std::uint32_t first, std::uint32_t second, bool vertical)

@@ -1,6 +1,7 @@
 #include "widgets/color_picker/ComboColors.h"
 
 #include "platform/gui/SystemColors.h"
+#include "widgets/button/ButtonPaint.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ std::uint32_t SysColorValue(std::uint32_t value)
 
 std::uint32_t translated(std::uint32_t oleColor) { return SystemColors::oleTranslate(oleColor).value_or(0); }
 
-QRgb toRgb(std::uint32_t color) { return qRgb(red(color), green(color), blue(color)); }
+QRgb toRgb(std::uint32_t color) { return ButtonPaint::rgbOf(color & 0x00FFFFFFu); }
 
 std::uint32_t fromRgb(QRgb pixel) { return rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
 
