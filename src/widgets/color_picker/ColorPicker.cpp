@@ -97,6 +97,9 @@ void ColorPicker::onShow()
         txtCombo_->move(8, txtCombo_->y());
 }
 
+// The panel is a window of its own: it goes with the chooser's form.
+void ColorPicker::onHide() { hidePanel(); }
+
 void ColorPicker::onTerminate()
 {
     items_.assign(1, ComboItem{});

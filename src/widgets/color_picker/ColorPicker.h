@@ -242,6 +242,7 @@ protected:
     void onWriteProperties(PropertyBag& bag) override;
     void onResize() override;
     void onShow() override;
+    void onHide() override;
     void onTerminate() override;
     void onAmbientChanged(const QString& name) override;
     void onMouseDown(std::int16_t button, std::int16_t shift, float x, float y) override;

@@ -81,6 +81,8 @@ ColorPickerPanel::ColorPickerPanel(QWidget* owner)
     button_ = new kwbutton(this);
     button_->readProperties(buttonDesign());
     button_->Move(915, 1605, 1095, 285);
+    // The focus stays with the chooser: a click here must not close the panel.
+    button_->setFocusPolicy(Qt::NoFocus);
     button_->Click.connect([this] {
         if (moreColorClicked)
             moreColorClicked();

@@ -254,6 +254,15 @@ TEST_F(Opening, WritingTheColourOrDisablingClosesThePanelAndRaisesNothing)
     EXPECT_EQ(selections, 0);
 }
 
+TEST_F(Opening, HidingTheFormHidesThePanelAndTheButtonTakesNoFocus)
+{
+    picker->setFocus();
+    openByMouse();
+    EXPECT_EQ(panel().moreColorButton()->focusPolicy(), Qt::NoFocus);
+    window->hide();
+    EXPECT_FALSE(picker->isDropped());
+}
+
 TEST_F(Opening, ThePanelOpensOnePixelBelowTheFaceAndStaysOnTheScreen)
 {
     const QRect area = picker->screen()->availableGeometry();
