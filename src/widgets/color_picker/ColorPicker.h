@@ -292,6 +292,7 @@ private:
     void paintLook3(ComboCanvas& canvas, int state);
     void paintTextAndPicture(int look);
     void chooseNextTextColor();
+    void showEditTextColor(bool disabled);
     // Draws picture over backColor at target of image, greyed when disabled.
     void DrawItemPicture(QImage& image, const StdPicture& picture, const QRect& target,
                          std::uint32_t backColor, bool disabled) const;
@@ -381,6 +382,7 @@ private:
     bool outsideClick_ = false;
     int lastSwatch_ = 0;
     std::uint32_t dialogColor_ = 0;
+    // The text colour of the enabled face, as the last choice left it.
     std::uint32_t editTextColor_ = 0;
     GdiRect buttonRect_;
     std::uint32_t frameColor_ = 0;

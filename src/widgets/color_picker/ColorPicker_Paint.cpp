@@ -137,12 +137,10 @@ void ColorPicker::placeEditField(int state, std::uint32_t backColor)
     const int top = static_cast<int>(std::nearbyint(std::abs(h / 2.0 - 7.0)));
     txtCombo_->move(txtCombo_->x(), top);
     txtCombo_->resize(std::max(0, width() - 20 - txtCombo_->x()), 13);
-    if (state == StateDisabled)
-        editTextColor_ = LightenColor(disabledPaintColor(), 176);
     QPalette palette = txtCombo_->palette();
     palette.setColor(QPalette::Base, QColor::fromRgb(toRgb(backColor)));
-    palette.setColor(QPalette::Text, QColor::fromRgb(toRgb(editTextColor_)));
     txtCombo_->setPalette(palette);
+    showEditTextColor(state == StateDisabled);
     txtCombo_->setVisible(style_ != 1);
 }
 
@@ -244,8 +242,16 @@ void ColorPicker::chooseNextTextColor()
     if (std::find(kPalestRow.begin(), kPalestRow.end(), lastSwatch_) != kPalestRow.end()
         || backColor_ == kWhite)
         editTextColor_ = kBlack;
+    showEditTextColor(!Enabled());
+}
+
+void ColorPicker::showEditTextColor(bool disabled)
+{
+    // The disabled colour is shown, not kept: enabled again, the text takes
+    // the colour the choices gave it.
+    const std::uint32_t color = disabled ? LightenColor(disabledPaintColor(), 176) : editTextColor_;
     QPalette palette = txtCombo_->palette();
-    palette.setColor(QPalette::Text, QColor::fromRgb(toRgb(editTextColor_)));
+    palette.setColor(QPalette::Text, QColor::fromRgb(toRgb(color)));
     txtCombo_->setPalette(palette);
 }
 

@@ -94,6 +94,20 @@ TEST_F(Paint, TheFaceTakesATextColourFromTheLastChosenSwatch)
     }
 }
 
+TEST_F(Paint, DisablingGreysTheTextOnlyWhileDisabled)
+{
+    picker->setStyle(0);
+    picker->setBackColor(0x80FFFF);
+    const auto textColour = [this] {
+        return tavimo::ComboColors::fromRgb(picker->editField().palette().color(QPalette::Text).rgb());
+    };
+    const std::uint32_t enabled = textColour();
+    picker->setEnabled(false);
+    EXPECT_EQ(textColour(), LightenColor(LightenColor(0x808080, 94), 176));
+    picker->setEnabled(true);
+    EXPECT_EQ(textColour(), enabled);
+}
+
 TEST_F(Paint, ADarkColourWrittenByCodeGivesTheMagentaRule)
 {
     // A colour of at most 32767 takes red 255, green min(colour, 255), blue 255.
@@ -140,12 +154,25 @@ TEST_F(Paint, ListStyleDrawsTheTextOnTheFaceInTheDisabledColourWhenDisabled)
 
 TEST_F(Paint, EveryLookPaintsEveryStateAndRecordsTheButton)
 {
+    picker->setBackColor(0x80FFFF);
+    picker->setText(QStringLiteral("Text"));
+    const int w = picker->width();
+    const int h = picker->height();
+    QImage sheet(4 * (w + 4), 24 * (h + 4), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
     for (int look = -1; look <= 22; ++look) {
+        int column = 0;
         for (const int state : {1, 2, 3, -1, 0}) {
             picker->PaintCombo(look, state);
+            picker->PaintCombo(look, state);
             EXPECT_EQ(picker->arrowButtonRect().right, picker->width() - 2) << look << " " << state;
+            if (state != 0)
+                painter.drawImage(column++ * (w + 4), (look + 1) * (h + 4), picker->surface().image());
         }
     }
+    painter.end();
+    keep(sheet, "colorpicker_looks");
     picker->setAppearanceCombo(9);
     EXPECT_EQ(picker->BackColor(), 0xF5F9FAu); // look 9 replaces the colour
     picker->setAppearanceCombo(7);
