@@ -191,8 +191,13 @@ TEST_F(Paint, RenderedClosedAndOpenInTheWindowsLook)
     picker->setEnabled(false);
     keep(painted(*window), "colorpicker_disabled");
     picker->setEnabled(true);
+    const tavimo::GdiRect r = picker->arrowButtonRect();
+    const std::uint32_t normalButton = facePixel(r.left + 2, r.bottom - 2);
+    picker->PaintCombo(3, ColorPicker::StateDropped);
+    EXPECT_NE(facePixel(r.left + 2, r.bottom - 2), normalButton); // the dropped look exists
     openByMouse();
     ASSERT_TRUE(picker->isDropped());
+    EXPECT_EQ(facePixel(r.left + 2, r.bottom - 2), normalButton); // but the open face is normal
     hover(swatch(23));
     press(swatch(4));
     keep(withPanel(*window, *picker), "colorpicker_open");
