@@ -1,9 +1,12 @@
 #include "Cost.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QFile>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <malloc.h>
 
 namespace test {
@@ -30,6 +33,13 @@ void resetPeak()
         clear.write("5");
 }
 
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 } // namespace
 
 Cost measure(const std::function<void()>& work)
@@ -39,11 +49,22 @@ Cost measure(const std::function<void()>& work)
     malloc_trim(0);
     resetPeak();
     const std::size_t before = statusBytes("VmRSS");
+    const double cpuStart = threadSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double cpu = threadSeconds() - cpuStart;
     const std::size_t peak = statusBytes("VmHWM");
-    return {elapsed.count(), peak > before ? peak - before : 0};
+    return {elapsed.count(), cpu, peak > before ? peak - before : 0};
+}
+
+void expectWithin(const std::string& what, const Cost& cost, double seconds, double bytes)
+{
+    EXPECT_LE(cost.cpuSeconds, seconds * SanitizerFactor) << what;
+    EXPECT_LE(cost.seconds, 3 * seconds * SanitizerFactor) << what;
+    EXPECT_LE(static_cast<double>(cost.peakBytes), bytes * SanitizerFactor) << what;
+    std::printf("[ cost     ] %-60s %6.3f s (%6.3f s run) %4zu MiB\n", what.c_str(), cost.seconds,
+                cost.cpuSeconds, cost.peakBytes / MiB);
 }
 
 } // namespace test

@@ -87,9 +87,22 @@ QString decodeField(QByteArrayView field)
         QByteArray::fromPercentEncoding(QByteArray::fromRawData(field.data(), field.size())));
 }
 
-void appendField(QByteArray& bytes, const QString& text, const QByteArray& keep = {})
+// Percent-encodes all but the unreserved characters of URIs (and `keep`).
+void appendField(QByteArray& bytes, const QString& text, char keep = 0)
 {
-    bytes += text.toUtf8().toPercentEncoding(keep);
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char c : text.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool unreserved = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
+            || u == '-' || u == '.' || u == '_' || u == '~';
+        if (unreserved || (keep != 0 && c == keep)) {
+            bytes += c;
+        } else {
+            bytes += '%';
+            bytes += Hex[u >> 4];
+            bytes += Hex[u & 0xF];
+        }
+    }
 }
 
 // The fields of a record line, split at single spaces; false for more than `fields` holds.
@@ -228,7 +241,7 @@ QByteArray RegistryStore::Tree::serialise() const
     QByteArray bytes = Header.toByteArray() + '\n';
     for (const Key& stored : keys_) {
         bytes += "key ";
-        appendField(bytes, stored.path, "\\");
+        appendField(bytes, stored.path, '\\');
         bytes += '\n';
         for (const NamedValue& value : stored.values) {
             bytes += "value ";

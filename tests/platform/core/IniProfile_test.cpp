@@ -378,12 +378,8 @@ TEST(IniProfileTest, HostileFilesCostLittleAndLoseNothing)
         } else {
             EXPECT_TRUE(readAll(path) == c.file) << "a refused write changed the file";
         }
-        const double memoryBound = MemoryPerByte * test::SanitizerFactor * c.file.size() + 16 * test::MiB;
-        for (const test::Cost& cost : {read, write}) {
-            EXPECT_LE(cost.seconds, Seconds * test::SanitizerFactor);
-            EXPECT_LE(cost.peakBytes, memoryBound) << cost.peakBytes / test::MiB << " MiB";
-        }
-        std::printf("[ cost     ] %-50s read %.3f s %3zu MiB, write %.3f s %3zu MiB\n", c.name, read.seconds,
-                    read.peakBytes / test::MiB, write.seconds, write.peakBytes / test::MiB);
+        const double memory = MemoryPerByte * c.file.size() + 16 * test::MiB;
+        test::expectWithin(std::string(c.name) + ": read", read, Seconds, memory);
+        test::expectWithin(std::string(c.name) + ": write", write, Seconds, memory);
     }
 }

@@ -241,8 +241,10 @@ TEST_F(RegistryStoreTest, AWriteItsReaderWouldRefuseIsRefused)
     EXPECT_FALSE(QFileInfo::exists(file() + ".corrupt.1"));
 }
 
-// Files from outside that the store cannot afford, or cannot read: each
-// costs little, answers NotFound, and is kept whole beside the new file.
+// Files from outside at the limit of what the store reads, or past it: each
+// is read, or answers NotFound and is kept whole beside the new file, in
+// at most a second and in at most 16 times its size in memory (a value of
+// a few bytes costs some hundred in memory).
 TEST_F(RegistryStoreTest, HostileFilesCostLittleAndAreKept)
 {
     const struct {
@@ -290,12 +292,8 @@ TEST_F(RegistryStoreTest, HostileFilesCostLittleAndAreKept)
         if (created != Status::Ok) {
             EXPECT_TRUE(read(file()) == c.file) << "a refused change changed the file";
         }
-        for (const test::Cost& cost : {open, change}) {
-            EXPECT_LE(cost.seconds, 1 * test::SanitizerFactor);
-            EXPECT_LE(cost.peakBytes, 16 * test::SanitizerFactor * c.file.size() + 16 * test::MiB)
-                << cost.peakBytes / test::MiB << " MiB";
-        }
-        std::printf("[ cost     ] %-30s open %.3f s %3zu MiB, change %.3f s %3zu MiB\n", c.name, open.seconds,
-                    open.peakBytes / test::MiB, change.seconds, change.peakBytes / test::MiB);
+        const double memory = 16.0 * c.file.size() + 16 * test::MiB;
+        test::expectWithin(std::string(c.name) + ": open", open, 1, memory);
+        test::expectWithin(std::string(c.name) + ": change", change, 1, memory);
     }
 }
