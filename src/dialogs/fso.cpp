@@ -64,6 +64,9 @@ QString resolveFolder(const QString& path)
     return !real.isEmpty() && QFileInfo(real).isDir() ? real : QString();
 }
 
+// A text of more characters than the limit has more bytes too.
+bool textTooLong(const QString& text) { return static_cast<std::size_t>(text.size()) > MaxTextFileBytes; }
+
 Result readRefused(PathResolver::ReadError error) { return failure(PathResolver::errorText(error)); }
 
 Result writeRefused(PathResolver::WriteError error) { return failure(PathResolver::errorText(error)); }
@@ -268,6 +271,8 @@ Result CreateEmptyFile(const QString& path)
 
 Result WriteTextFile(const QString& path, const QString& text)
 {
+    if (textTooLong(text))
+        return writeRefused(PathResolver::WriteError::TooLarge);
     const QByteArray bytes = text.toUtf8() + LineBreak;
     if (static_cast<std::size_t>(bytes.size()) > MaxTextFileBytes)
         return writeRefused(PathResolver::WriteError::TooLarge);
@@ -276,6 +281,8 @@ Result WriteTextFile(const QString& path, const QString& text)
 
 Result AppendTextFile(const QString& path, const QString& text)
 {
+    if (textTooLong(text))
+        return writeRefused(PathResolver::WriteError::TooLarge);
     const QByteArray bytes = text.toUtf8() + LineBreak;
     const PathResolver::WriteError appended = PathResolver::appendToFile(path, bytes, MaxTextFileBytes);
     return appended == PathResolver::WriteError::None ? success() : writeRefused(appended);

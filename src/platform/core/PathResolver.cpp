@@ -236,8 +236,11 @@ QString resolveTarget(const QString& path)
     const Walk found = walk(path);
     QString target = found.resolved;
     for (const QString& name : found.rest) {
-        if (!name.isEmpty())
-            target = join(target, name);
+        if (name.isEmpty())
+            continue;
+        if (!target.endsWith(u'/'))
+            target += u'/';
+        target += name; // in place: a path of many names must not be copied once per name
     }
     return QDir::cleanPath(target);
 }
