@@ -154,10 +154,13 @@ ReadError checkReadable(const struct stat& status, std::size_t maxBytes)
     return ReadError::None;
 }
 
-// The file behind `path` opened for reading after the check, or why not.
-// The check runs before the open (a device is never opened, which may have
-// effects of its own) and again on what was opened (it may have been swapped).
-ReadError openForReading(const QString& path, std::size_t maxBytes, int* fd, std::size_t* size)
+// Reads the file behind `path` after the check, telling `expect` its size
+// and handing each chunk to `consume`. The check runs before the open (a
+// device is never opened, which may have effects of its own), again on what
+// was opened (it may have been swapped), and on what was read (it may grow).
+ReadError readChecked(const QString& path, std::size_t maxBytes,
+                      const std::function<void(std::size_t)>& expect,
+                      const std::function<bool(QByteArrayView)>& consume)
 {
     const QString real = resolve(path);
     if (real.isEmpty())
@@ -169,24 +172,20 @@ ReadError openForReading(const QString& path, std::size_t maxBytes, int* fd, std
     if (const ReadError refused = checkReadable(status, maxBytes); refused != ReadError::None)
         return refused;
     // O_NONBLOCK: a pipe swapped in after the check must not hang the caller.
-    *fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (*fd < 0)
+    const FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
         return errno == ENOENT ? ReadError::NotFound : ReadError::Unreadable;
-    if (::fstat(*fd, &status) != 0)
+    if (::fstat(fd.get(), &status) != 0)
         return ReadError::Unreadable;
-    *size = static_cast<std::size_t>(status.st_size);
-    return checkReadable(status, maxBytes);
-}
+    if (const ReadError refused = checkReadable(status, maxBytes); refused != ReadError::None)
+        return refused;
+    expect(static_cast<std::size_t>(status.st_size));
 
-// Reads to the end, handing each chunk to `consume`; refuses the file once
-// it has given more than maxBytes.
-ReadError readChunks(int fd, std::size_t maxBytes, const std::function<bool(QByteArrayView)>& consume)
-{
     static constexpr std::size_t chunk = 256 * 1024;
     const std::unique_ptr<char[]> buffer(new char[chunk]);
     std::size_t total = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.get(), chunk);
+        const ssize_t got = ::read(fd.get(), buffer.get(), chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -264,18 +263,13 @@ QString errorText(ReadError error)
 
 ReadResult readFile(const QString& path, std::size_t maxBytes)
 {
-    int descriptor = -1;
-    std::size_t size = 0;
-    const ReadError opened = openForReading(path, maxBytes, &descriptor, &size);
-    const FileDescriptor fd(descriptor);
-    if (opened != ReadError::None)
-        return failure(opened);
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(size));
-    const ReadError read = readChunks(fd.get(), maxBytes, [&bytes](QByteArrayView chunk) {
-        bytes.append(chunk);
-        return true;
-    });
+    const ReadError read = readChecked(
+        path, maxBytes, [&bytes](std::size_t size) { bytes.reserve(static_cast<qsizetype>(size)); },
+        [&bytes](QByteArrayView chunk) {
+            bytes.append(chunk);
+            return true;
+        });
     if (read != ReadError::None)
         return failure(read);
     return {bytes, ReadError::None};
@@ -284,13 +278,8 @@ ReadResult readFile(const QString& path, std::size_t maxBytes)
 ReadError readFileInChunks(const QString& path, std::size_t maxBytes,
                            const std::function<bool(QByteArrayView chunk)>& consume)
 {
-    int descriptor = -1;
-    std::size_t size = 0;
-    const ReadError opened = openForReading(path, maxBytes, &descriptor, &size);
-    const FileDescriptor fd(descriptor);
-    if (opened != ReadError::None)
-        return opened;
-    return readChunks(fd.get(), maxBytes, consume);
+    return readChecked(
+        path, maxBytes, [](std::size_t) {}, consume);
 }
 
 QString errorText(WriteError error)

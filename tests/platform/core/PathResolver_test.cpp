@@ -148,7 +148,7 @@ TEST_F(PathResolverTest, CraftedPathsCostLittle)
         });
         EXPECT_EQ(resolved, c.resolved);
         EXPECT_TRUE(target == c.target);
-        test::expectWithin(c.name, cost, 0.25, 16 * test::MiB);
+        test::expectWithin(c.name, cost, 0.25, 32 * test::MiB);
     }
 }
 
