@@ -78,7 +78,7 @@ private:
     }
 
     QHash<QString, Listing> listings_;
-    const QStringList none_;
+    const QStringList none_{};
 };
 
 // The entry of `folder` called `name`, the exact spelling first.
