@@ -26,29 +26,19 @@ void Label::changed(const char* propertyName)
     UpdateLayout();
 }
 
-void Label::setText(const QString& text)
+template <typename T> void Label::assign(T& field, T value, const char* propertyName)
 {
-    text_ = text;
-    changed("Text");
+    field = value;
+    changed(propertyName);
 }
 
-void Label::setAutoSize(bool on)
-{
-    autoSize_ = on;
-    changed("AutoSize");
-}
+void Label::setText(const QString& text) { assign(text_, text, "Text"); }
 
-void Label::setBackColor(std::uint32_t oleColor)
-{
-    backColor_ = oleColor;
-    changed("BackColor");
-}
+void Label::setAutoSize(bool on) { assign(autoSize_, on, "AutoSize"); }
 
-void Label::setForeColor(std::uint32_t oleColor)
-{
-    foreColor_ = oleColor;
-    changed("ForeColor");
-}
+void Label::setBackColor(std::uint32_t oleColor) { assign(backColor_, oleColor, "BackColor"); }
+
+void Label::setForeColor(std::uint32_t oleColor) { assign(foreColor_, oleColor, "ForeColor"); }
 
 void Label::setEnabled(bool on)
 {
@@ -56,11 +46,7 @@ void Label::setEnabled(bool on)
     PropertyChanged(QStringLiteral("Enabled"));
 }
 
-void Label::setBorderColor(std::uint32_t oleColor)
-{
-    borderColor_ = oleColor;
-    changed("BorderColor");
-}
+void Label::setBorderColor(std::uint32_t oleColor) { assign(borderColor_, oleColor, "BorderColor"); }
 
 void Label::setBorderSize(std::int32_t pixels)
 {
@@ -79,29 +65,13 @@ void Label::setFont(std::shared_ptr<StdFont> font)
     UpdateLayout();
 }
 
-void Label::setWordWrap(bool on)
-{
-    wordWrap_ = on;
-    changed("WordWrap");
-}
+void Label::setWordWrap(bool on) { assign(wordWrap_, on, "WordWrap"); }
 
-void Label::setTiengViet(bool on)
-{
-    tiengViet_ = on;
-    changed("TiengViet");
-}
+void Label::setTiengViet(bool on) { assign(tiengViet_, on, "TiengViet"); }
 
-void Label::setBorderStyle(std::int32_t style)
-{
-    borderStyle_ = style;
-    changed("BorderStyle");
-}
+void Label::setBorderStyle(std::int32_t style) { assign(borderStyle_, style, "BorderStyle"); }
 
-void Label::setTransparent(bool on)
-{
-    transparent_ = on;
-    changed("Transparent");
-}
+void Label::setTransparent(bool on) { assign(transparent_, on, "Transparent"); }
 
 void Label::setEdgeSpace(std::int32_t pixels)
 {
@@ -117,11 +87,7 @@ void Label::setOutlineColor(std::uint32_t oleColor)
     changed("OutlineColor");
 }
 
-void Label::setShadow(bool on)
-{
-    shadow_ = on;
-    changed("Shadow");
-}
+void Label::setShadow(bool on) { assign(shadow_, on, "Shadow"); }
 
 void Label::setShadowDepth(std::int16_t layers)
 {
@@ -130,52 +96,32 @@ void Label::setShadowDepth(std::int16_t layers)
     changed("ShadowDepth");
 }
 
-void Label::setShadowStyle(std::int32_t direction)
-{
-    shadowStyle_ = direction;
-    changed("ShadowStyle");
-}
+void Label::setShadowStyle(std::int32_t direction) { assign(shadowStyle_, direction, "ShadowStyle"); }
 
 void Label::setShadowColorStart(std::uint32_t oleColor)
 {
-    shadowColorStart_ = oleColor;
-    changed("ShadowColorStart");
+    assign(shadowColorStart_, oleColor, "ShadowColorStart");
 }
 
-void Label::setShadowColorEnd(std::uint32_t oleColor)
-{
-    shadowColorEnd_ = oleColor;
-    changed("ShadowColorEnd");
-}
+void Label::setShadowColorEnd(std::uint32_t oleColor) { assign(shadowColorEnd_, oleColor, "ShadowColorEnd"); }
 
-void Label::setAlignment(std::int32_t alignment)
-{
-    alignment_ = alignment;
-    changed("Alignment");
-}
+void Label::setAlignment(std::int32_t alignment) { assign(alignment_, alignment, "Alignment"); }
 
-void Label::setBackColorStyle(std::int32_t style)
-{
-    backColorStyle_ = style;
-    changed("BackColorStyle");
-}
+void Label::setBackColorStyle(std::int32_t style) { assign(backColorStyle_, style, "BackColorStyle"); }
 
 void Label::setGradientBackColorStyle(std::int32_t layout)
 {
-    gradientBackColorStyle_ = layout;
-    changed("GradientBackColorStyle");
+    assign(gradientBackColorStyle_, layout, "GradientBackColorStyle");
 }
 
 void Label::setGradientBackColorStart(std::uint32_t oleColor)
 {
-    gradientBackColorStart_ = oleColor;
-    changed("GradientBackColorStart");
+    assign(gradientBackColorStart_, oleColor, "GradientBackColorStart");
 }
 
 void Label::setGradientBackColorEnd(std::uint32_t oleColor)
 {
-    gradientBackColorEnd_ = oleColor;
-    changed("GradientBackColorEnd");
+    assign(gradientBackColorEnd_, oleColor, "GradientBackColorEnd");
 }
 
 void Label::Refresh()

@@ -163,6 +163,8 @@ protected:
 private:
     // Reports the property and runs the layout pass.
     void changed(const char* propertyName);
+    // Stores the value, then as changed().
+    template <typename T> void assign(T& field, T value, const char* propertyName);
     // Answers false when a handler destroyed the control.
     bool UpdateLayout();
     bool sizeToText();

@@ -164,7 +164,6 @@ std::optional<TextCoverage> TextCoverage::render(const TextEngine::Layout& layou
         if (image.isNull())
             return std::nullopt;
     }
-    const auto bytesPerLine = static_cast<std::size_t>(image.bytesPerLine());
     const int w = keep.width();
     const int h = keep.height();
     for (int y = 0; y < h; ++y)
@@ -175,54 +174,24 @@ std::optional<TextCoverage> TextCoverage::render(const TextEngine::Layout& layou
         painter.setPen(Qt::black);
         layout.draw(painter, topLeft - keep.topLeft());
     }
-    // Uncovered pixels are 0 as a whole: find the covered box two pixels at
-    // a time, then take the alpha bytes of that box alone.
-    const uchar* bits = image.constBits();
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        const uchar* row = bits + static_cast<std::size_t>(y) * bytesPerLine;
-        int x = 0;
-        while (x + 2 <= w && eightAt(row + std::size_t(x) * 4) == 0)
-            x += 2;
-        while (x < w && reinterpret_cast<const QRgb*>(row)[x] == 0)
-            ++x;
-        if (x == w)
-            continue;
-        int last = w - 1;
-        while (reinterpret_cast<const QRgb*>(row)[last] == 0)
-            --last;
-        left = std::min(left, x);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    TextCoverage result;
-    if (bottom < 0)
-        return result;
-    const int cw = right - left + 1;
-    const int ch = bottom - top + 1;
-    result.rect_ = QRect(keep.left() + left, keep.top() + top, cw, ch);
-    result.alpha_.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
-    for (int y = 0; y < ch; ++y) {
-        const QRgb* from
-            = reinterpret_cast<const QRgb*>(bits + static_cast<std::size_t>(y + top) * bytesPerLine) + left;
-        std::uint8_t* to = result.alpha_.data() + static_cast<std::size_t>(y) * cw;
-        for (int x = 0; x < cw; ++x)
-            to[x] = static_cast<std::uint8_t>(qAlpha(from[x]));
-    }
-    return result;
+    return cropped(keep, reinterpret_cast<const QRgb*>(image.constBits()),
+                   static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb));
 }
 
-TextCoverage TextCoverage::cropped(const QRect& rect, const std::vector<std::uint8_t>& alpha)
+// Pixels are uncovered when 0 as a whole (a see-through premultiplied pixel,
+// or a coverage byte), so the box is found eight bytes at a time.
+template <typename Pixel>
+TextCoverage TextCoverage::cropped(const QRect& rect, const Pixel* pixels, std::size_t stride)
 {
+    constexpr int perEight = 8 / sizeof(Pixel);
     const int w = rect.width();
     const int h = rect.height();
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = alpha.data() + static_cast<std::size_t>(y) * w;
+        const Pixel* row = pixels + static_cast<std::size_t>(y) * stride;
         int first = 0;
-        while (first + 8 <= w && eightAt(row + first) == 0)
-            first += 8;
+        while (first + perEight <= w && eightAt(reinterpret_cast<const std::uint8_t*>(row + first)) == 0)
+            first += perEight;
         while (first < w && row[first] == 0)
             ++first;
         if (first == w)
@@ -242,10 +211,16 @@ TextCoverage TextCoverage::cropped(const QRect& rect, const std::vector<std::uin
     const int ch = bottom - top + 1;
     result.rect_ = QRect(rect.left() + left, rect.top() + top, cw, ch);
     result.alpha_.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
-    for (int y = 0; y < ch; ++y)
-        std::memcpy(result.alpha_.data() + static_cast<std::size_t>(y) * cw,
-                    alpha.data() + static_cast<std::size_t>(y + top) * w + left,
-                    static_cast<std::size_t>(cw));
+    for (int y = 0; y < ch; ++y) {
+        const Pixel* from = pixels + static_cast<std::size_t>(y + top) * stride + left;
+        std::uint8_t* to = result.alpha_.data() + static_cast<std::size_t>(y) * cw;
+        if constexpr (sizeof(Pixel) == 1) {
+            std::memcpy(to, from, static_cast<std::size_t>(cw));
+        } else {
+            for (int x = 0; x < cw; ++x)
+                to[x] = static_cast<std::uint8_t>(qAlpha(from[x]));
+        }
+    }
     return result;
 }
 
@@ -379,7 +354,7 @@ std::optional<TextCoverage> TextCoverage::spread(int radius, const QRect& area, 
     }
     const QRect result(static_cast<int>(out.left), static_cast<int>(out.top), static_cast<int>(outW),
                        static_cast<int>(outH));
-    return cropped(result, alpha);
+    return cropped(result, alpha.data(), width);
 }
 
 // For a small radius the products are taken as they are, a window of
@@ -441,7 +416,7 @@ std::optional<TextCoverage> TextCoverage::spreadDirect(int radius, const QRect& 
         for (; i < width; ++i)
             row[i] = static_cast<std::uint8_t>(255.0f * (1.0f - left[i]) + 0.5f);
     }
-    return cropped(out, alpha);
+    return cropped(out, alpha.data(), static_cast<std::size_t>(width));
 }
 
 } // namespace tavimo

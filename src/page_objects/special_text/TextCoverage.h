@@ -62,9 +62,11 @@ public:
     std::optional<TextCoverage> spread(int radius, const QRect& area, Scratch& scratch) const;
 
 private:
-    // The coverage of rect (rect.width() bytes a row) on the smallest
+    // The coverage of rect, from coverage bytes or from the alpha of
+    // premultiplied pixels, rows `stride` pixels apart, on the smallest
     // rectangle that holds every covered pixel.
-    static TextCoverage cropped(const QRect& rect, const std::vector<std::uint8_t>& alpha);
+    template <typename Pixel>
+    static TextCoverage cropped(const QRect& rect, const Pixel* pixels, std::size_t stride);
     std::optional<TextCoverage> spreadDirect(int radius, const QRect& out, Scratch& scratch) const;
 
     QRect rect_;
