@@ -1,6 +1,7 @@
 // A special text with an outline, a shadow of depth 10 and a gradient back:
 // repainting it unchanged beside one plain QPainter::drawImage of a picture
-// of its size (the least a repaint of the finished picture can cost), and
+// of its size (the least a repaint of the finished picture can cost: with a
+// painter already open, and with one opened for it as a paint event does), and
 // painting it anew after a change (a new text colour: every layer is drawn
 // again) beside drawing its text, gradient and border once with plain
 // QPainter calls on an image of the same size.
@@ -92,6 +93,20 @@ void BM_QPainter_DrawImage(benchmark::State& state)
     setCounters(state, *scene.control);
 }
 
+// The same with the painter opened for each repaint, as a paint event does.
+void BM_QPainter_DrawImage_OwnPainter(benchmark::State& state)
+{
+    Scene scene(static_cast<std::int32_t>(state.range(0)));
+    const QImage picture = scene.control->picture();
+    QImage page(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&page);
+        painter.drawImage(0, 0, picture);
+        benchmark::DoNotOptimize(page.constBits());
+    }
+    setCounters(state, *scene.control);
+}
+
 void BM_LabelRepaint_AfterChange(benchmark::State& state)
 {
     Scene scene(static_cast<std::int32_t>(state.range(0)));
@@ -133,6 +148,7 @@ void radii(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(3)->Arg(DialogRad
 
 BENCHMARK(BM_LabelRepaint_Unchanged)->Apply(radii);
 BENCHMARK(BM_QPainter_DrawImage)->Apply(radii);
+BENCHMARK(BM_QPainter_DrawImage_OwnPainter)->Apply(radii);
 BENCHMARK(BM_LabelRepaint_AfterChange)->Apply(radii);
 BENCHMARK(BM_QPainter_TextGradientBorder)->Apply(radii);
 
