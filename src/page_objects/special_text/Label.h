@@ -45,6 +45,8 @@ public:
     // does not grow the control past them.
     static constexpr int MaxSurfaceSide = 8192;
     static constexpr std::int64_t MaxSurfaceArea = std::int64_t(16) << 20;
+    // Wider than any text: a wrap width beyond it changes nothing.
+    static constexpr std::int64_t WidestLayout = std::int64_t(1) << 23;
 
     explicit Label(QWidget* parent = nullptr);
     ~Label() override;

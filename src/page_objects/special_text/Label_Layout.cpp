@@ -14,9 +14,6 @@ namespace tavimo {
 
 namespace {
 
-// Wider than any text: a wrap width beyond it changes nothing.
-constexpr std::int64_t WidestLayout = std::int64_t(1) << 30;
-
 bool fitsSide(std::int64_t pixels) { return pixels >= 0 && pixels <= Label::MaxSurfaceSide; }
 
 } // namespace
@@ -44,7 +41,8 @@ bool Label::sizeToText()
     if (wordWrap_) {
         const std::int64_t inset = border + edge;
         const std::int64_t right = std::int64_t(width()) - border - edge - shadow;
-        const auto wrapWidth = static_cast<int>(std::clamp(right - inset, -WidestLayout, WidestLayout));
+        const auto wrapWidth
+            = static_cast<int>(std::clamp(right - inset, -Label::WidestLayout, Label::WidestLayout));
         const int drawn
             = TextEngine::Layout(font, text_, wrapWidth, {TextEngine::Align::Left, true}).height();
         lines = firstHeight > 0 ? std::llrint(static_cast<double>(drawn) / firstHeight) : drawn;

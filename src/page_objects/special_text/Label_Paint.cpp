@@ -22,8 +22,6 @@ namespace tavimo {
 
 namespace {
 
-// Wider than any text: a layout width beyond it changes nothing.
-constexpr std::int64_t WidestLayout = std::int64_t(1) << 30;
 // The outline radius is a 16-bit value.
 constexpr std::int64_t LargestRadius = std::numeric_limits<std::int16_t>::max();
 
@@ -63,7 +61,7 @@ struct Placement {
 
 Placement placeText(std::int64_t left, std::int64_t rectWidth, TextEngine::Align align)
 {
-    std::int64_t width = std::clamp(rectWidth, -WidestLayout, WidestLayout);
+    std::int64_t width = std::clamp(rectWidth, -Label::WidestLayout, Label::WidestLayout);
     // Centred lines move by half the difference: keep it whole.
     if ((rectWidth - width) % 2 != 0)
         width += width > 0 ? -1 : 1;

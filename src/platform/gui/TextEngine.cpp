@@ -58,10 +58,12 @@ std::unique_ptr<QTextLayout> layOut(const QFont& font, const QString& line, int 
     option.setTextDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout->setTextOption(option);
+    // Qt keeps line widths in 26.6 fixed point: wider ones would overflow.
     constexpr qreal unbounded = 1e7;
+    const qreal lineWidth = wordBreak ? std::clamp<qreal>(width, 0, unbounded) : unbounded;
     layout->beginLayout();
     for (QTextLine textLine = layout->createLine(); textLine.isValid(); textLine = layout->createLine())
-        textLine.setLineWidth(wordBreak ? std::max(width, 0) : unbounded);
+        textLine.setLineWidth(lineWidth);
     layout->endLayout();
     return layout;
 }

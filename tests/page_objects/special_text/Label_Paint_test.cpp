@@ -4,6 +4,7 @@
 #include "page_objects/special_text/LabelTestSupport.h"
 
 #include "page_objects/color/mColor.h"
+#include "platform/gui/PropertyBag.h"
 #include "platform/gui/StdFont.h"
 #include "platform/gui/TextEngine.h"
 
@@ -406,6 +407,15 @@ TEST(LabelPaint, SizesAndRadiiNoPageHoldsFailQuietly)
         Label& label = host.control(100, 40);
         label.Move(0, 0, 20000 * 15, 20000 * 15);
         EXPECT_TRUE(label.picture().isNull());
+    }
+    {
+        // A damaged record can hold what no setter takes: a text rectangle
+        // far wider than any layout, centred and wrapped.
+        Label& label = host.control(100, 40);
+        label.readProperties(
+            tavimo::PropertyBag{{"EdgeSpace", -1000000000}, {"WordWrap", true}, {"Alignment", 2}});
+        EXPECT_FALSE(label.picture().isNull());
+        EXPECT_EQ(label.LineCount(), 1);
     }
     EXPECT_LT(clock.elapsed(), 20000);
 }
