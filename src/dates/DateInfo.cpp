@@ -74,15 +74,21 @@ QString textOf(CalendarDate (*to)(Day), std::optional<std::int64_t> n)
     return text(to(static_cast<Day>(*n)));
 }
 
-// "year-month-day": the first three pieces between "-", each a number.
+// "year-month-day": the first three pieces between "-", each a number, in
+// the range the number-taking members accept. A "-" that leads the text is
+// the sign of a year before year 1 (as text() writes it), not a separator.
 std::optional<CalendarDate> parse(QStringView dateText)
 {
-    const auto pieces = dateText.split(u'-');
+    const QStringView trimmed = dateText.trimmed();
+    const bool negativeYear = trimmed.startsWith(u'-');
+    const auto pieces = (negativeYear ? trimmed.sliced(1) : trimmed).split(u'-');
     if (pieces.size() < 3)
         return std::nullopt;
-    const auto y = DateText::leadingNumber(pieces[0]);
+    auto y = DateText::leadingNumber(pieces[0], -DayNumber::MaxYear, DayNumber::MaxYear);
     const auto m = DateText::leadingNumber(pieces[1]);
-    const auto d = DateText::leadingNumber(pieces[2]);
+    const auto d = DateText::leadingNumber(pieces[2], -DayNumber::MaxDayOffset, DayNumber::MaxDayOffset);
+    if (y && negativeYear)
+        y = -*y;
     if (!y || !m || !d)
         return std::nullopt;
     return CalendarDate{*y, *m, *d};
@@ -126,11 +132,7 @@ QString hijriText(const CalendarDate& d, const QString& dayName, const QString& 
 
 } // namespace
 
-DateInfo::DateInfo(std::function<QDate()> today)
-    : today_(today ? std::move(today) : std::function<QDate()>(modDate::today))
-{
-    CalculateAll();
-}
+DateInfo::DateInfo() { CalculateAll(); }
 
 DateInfo& DateInfo::instance()
 {
@@ -140,7 +142,7 @@ DateInfo& DateInfo::instance()
 
 void DateInfo::CalculateAll()
 {
-    const QDate now = today_();
+    const QDate now = modDate::today();
     const int y = now.year(), m = now.month(), d = now.day();
     const QString miladi = now.isValid() ? text({y, m, d}) : QString();
     FillTexts(miladi, MiladiToShamsi(y, m, d), MiladiToGhamari(y, m, d));

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace tavimo {
 
 // A date library for three calendars: Miladi (Gregorian), Shamsi (solar
@@ -25,11 +23,11 @@ namespace tavimo {
 // list that the start-up screen writes its font-enumeration line into.
 class DateInfo {
 public:
-    // Computes today's texts (CalculateAll) from the given clock.
-    explicit DateInfo(std::function<QDate()> today = {});
+    // Computes today's texts (CalculateAll) from the clock service.
+    DateInfo();
 
     // The one object of the running program, created on first use with
-    // the module clock (modDate::today).
+    // the clock service.
     static DateInfo& instance();
 
     // Today's three texts into the cells, then the leap state of today's
@@ -94,7 +92,6 @@ public:
 private:
     void UpdateLeapState();
 
-    std::function<QDate()> today_;
     int shamsiYear_ = 0; // today's Shamsi year, whose leap state the cells show
     QString lblShamsiDate_;
     QString lblGhamariDate_;

@@ -1,10 +1,11 @@
 #include "dates/DateText.h"
 
-#include <limits>
+#include <algorithm>
+#include <cstdint>
 
 namespace tavimo::DateText {
 
-std::optional<int> leadingNumber(QStringView piece)
+std::optional<int> leadingNumber(QStringView piece, int lowest, int highest)
 {
     qsizetype i = 0;
     while (i < piece.size() && (piece[i] == u' ' || piece[i] == u'\t'))
@@ -14,17 +15,20 @@ std::optional<int> leadingNumber(QStringView piece)
         negative = piece[i] == u'-';
         ++i;
     }
-    // Accumulated as a negative number so that -32768 needs no special case.
-    constexpr int lowest = std::numeric_limits<qint16>::min();
-    int value = 0;
+    // The magnitude is bounded by the larger limit before each step, so it
+    // stays far inside 64 bits whatever the digits.
+    const std::int64_t bound
+        = std::max(-static_cast<std::int64_t>(lowest), static_cast<std::int64_t>(highest));
+    std::int64_t magnitude = 0;
     for (; i < piece.size() && piece[i] >= u'0' && piece[i] <= u'9'; ++i) {
-        value = value * 10 - (piece[i].unicode() - u'0');
-        if (value < lowest)
+        magnitude = magnitude * 10 + (piece[i].unicode() - u'0');
+        if (magnitude > bound)
             return std::nullopt;
     }
-    if (!negative && value < -std::numeric_limits<qint16>::max())
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < lowest || value > highest)
         return std::nullopt;
-    return negative ? value : -value;
+    return static_cast<int>(value);
 }
 
 } // namespace tavimo::DateText

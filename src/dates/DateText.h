@@ -10,8 +10,9 @@ namespace tavimo::DateText {
 // The leading whole number of a piece of text, as the date readers take it:
 // leading blanks are skipped, an optional sign and the decimal digits that
 // follow are read, anything after them is ignored. A piece without digits
-// reads as 0. A value outside the 16-bit range [-32768, 32767] gives nullopt,
-// so an overlong number is a failure rather than a silent wrap.
-std::optional<int> leadingNumber(QStringView piece);
+// reads as 0. A value outside [lowest, highest] (by default the 16-bit range
+// the typed fields take) gives nullopt, so an overlong number is a failure
+// rather than a silent wrap.
+std::optional<int> leadingNumber(QStringView piece, int lowest = -32768, int highest = 32767);
 
 } // namespace tavimo::DateText

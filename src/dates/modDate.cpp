@@ -1,6 +1,8 @@
 #include "dates/modDate.h"
 
 #include "dates/DateText.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Services.h"
 
 #include <QStringView>
 
@@ -129,23 +131,11 @@ std::optional<QString> shamsiToShortDateText(int year, int month, int day)
     return shortDateText(DayNumber::fromShamsi(year, month, day));
 }
 
-std::function<QDate()>& todaySource()
-{
-    static std::function<QDate()> source;
-    return source;
-}
-
 } // namespace
 
 // ---- Clock ------------------------------------------------------------------
 
-QDate today()
-{
-    const auto& source = todaySource();
-    return source ? source() : QDate::currentDate();
-}
-
-void setTodaySource(std::function<QDate()> source) { todaySource() = std::move(source); }
+QDate today() { return services().clock->today(); }
 
 // ---- Routines of the month calendar and the information tab -----------------
 

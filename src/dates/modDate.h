@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // Date routines on the Gregorian (Miladi) and solar Hijri (Shamsi) calendars.
@@ -22,10 +21,9 @@ using DayNumber::Day;
 
 // ---- Clock ------------------------------------------------------------------
 
-// Today's date from the installed source; QDate::currentDate() until a test
-// installs another. An empty source restores the system clock.
+// Today's date from the clock service (platform/core/Services.h), so that a
+// test that sets the clock moves every date of the program.
 QDate today();
-void setTodaySource(std::function<QDate()> source);
 
 // ---- Routines of the month calendar and the information tab -----------------
 

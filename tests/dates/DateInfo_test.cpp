@@ -1,4 +1,5 @@
 #include "dates/DateInfo.h"
+#include "doubles/FakeServices.h"
 
 #include "dates/IcuOracle.h"
 
@@ -64,6 +65,26 @@ TEST(DateInfoStepping, CrossesMonthAndYearEnds)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.step(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+// The text readers take what the number-taking members write, across their
+// whole range: a leading "-" is a year's sign, and years go to +-80000.
+TEST(DateInfoStepping, ReadsTheTextsTheConversionsWrite)
+{
+    EXPECT_EQ(DateInfo::MiladiToShamsi(620, 6, 1), "-1-3-11");
+    EXPECT_EQ(DateInfo::NextDayShamsi(DateInfo::MiladiToShamsi(620, 6, 1)), "-1-3-12");
+    EXPECT_EQ(DateInfo::PrevDayShamsi("-1-1-1"), "-2-12-29");
+    EXPECT_EQ(DateInfo::NextDayShamsi(" -1-3-11"), "-1-3-12");
+    for (const int year : {620, 621, 2026, 40'000}) {
+        SCOPED_TRACE(year);
+        const QString shamsi = DateInfo::MiladiToShamsi(year, 1, 1);
+        ASSERT_FALSE(shamsi.isEmpty());
+        EXPECT_EQ(DateInfo::NextDayShamsi(shamsi), DateInfo::MiladiToShamsi(year, 1, 2));
+        EXPECT_EQ(DateInfo::PrevDayShamsi(DateInfo::NextDayShamsi(shamsi)), shamsi);
+        const QString ghamari = DateInfo::MiladiToGhamari(year, 1, 1);
+        EXPECT_EQ(DateInfo::NextDayGhamari(ghamari), DateInfo::MiladiToGhamari(year, 1, 2));
+    }
+    EXPECT_EQ(DateInfo::NextDayShamsi("80001-1-1"), "");
 }
 
 TEST(DateInfoArithmetic, AddsAndCountsDays)
@@ -149,7 +170,9 @@ TEST(DateInfoSweep, AgreesWithIcuEveryDay)
 
 TEST(DateInfoTexts, NameTheDateInEachCalendar)
 {
-    DateInfo info([] { return QDate(2000, 1, 1); });
+    FakeServices fakes;
+    fakes.clock.set(QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
+    DateInfo info;
     info.FillTexts(u"2026-12-16"_s, u"1405-9-25"_s, u"1448-7-6"_s);
     EXPECT_EQ(info.lblMiladyDate(), u"2026, December, 16, Wednesday"_s);
     EXPECT_EQ(info.lblShamsiDate(),
@@ -171,7 +194,9 @@ TEST(DateInfoTexts, NameTheDateInEachCalendar)
 
 TEST(DateInfoTexts, LeaveThePartsThatCannotBeFormedEmpty)
 {
-    DateInfo info([] { return QDate(2026, 12, 16); });
+    FakeServices fakes;
+    fakes.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    DateInfo info;
     info.FillTexts(u"2026-12-16"_s, QString(), u"1448-13-6"_s);
     EXPECT_EQ(info.lblMiladyDate(), u"2026, December, 16, Wednesday"_s);
     EXPECT_TRUE(info.lblShamsiDate().isEmpty());
@@ -188,7 +213,9 @@ TEST(DateInfoTexts, LeaveThePartsThatCannotBeFormedEmpty)
 
 TEST(DateInfoToday, ComesFromTheClock)
 {
-    const DateInfo info([] { return QDate(2026, 12, 16); });
+    FakeServices fakes;
+    fakes.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    const DateInfo info;
     EXPECT_EQ(info.lblMiladyDate(), u"2026, December, 16, Wednesday"_s);
     EXPECT_EQ(info.lblShamsiDate(),
               u"1405, \u0686\u0647\u0627\u0631\u0634\u0646\u0628\u0647, 25, \u0622\u0630\u0631"_s);
@@ -199,7 +226,8 @@ TEST(DateInfoToday, ComesFromTheClock)
     EXPECT_EQ(info.lblYearKabise(), u"No"_s);
 
     // 20 March 2029 is Nowruz of the leap year 1408.
-    const DateInfo nowruz([] { return QDate(2029, 3, 20); });
+    fakes.clock.set(QDateTime(QDate(2029, 3, 20), QTime(12, 0)));
+    const DateInfo nowruz;
     EXPECT_TRUE(nowruz.ShamsiYearIsLeap());
     EXPECT_EQ(nowruz.lblYearKabise(), u"Yes"_s);
     EXPECT_TRUE(nowruz.lblShamsiDate().startsWith(u"1408, "_s));
@@ -207,7 +235,9 @@ TEST(DateInfoToday, ComesFromTheClock)
 
 TEST(DateInfoDayList, KeepsTheSelectionWhereItStillExists)
 {
-    DateInfo info([] { return QDate(2026, 12, 16); });
+    FakeServices fakes;
+    fakes.clock.set(QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
+    DateInfo info;
     info.RefillCombo2(31);
     ASSERT_EQ(info.dayList().size(), 31);
     EXPECT_EQ(info.dayList().front(), u"1"_s);

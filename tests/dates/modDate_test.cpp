@@ -1,10 +1,13 @@
 #include "dates/modDate.h"
+#include "doubles/FakeServices.h"
 
 #include "dates/IcuOracle.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -17,14 +20,14 @@ namespace {
 
 using DayNumber::CalendarDate;
 
-// The clock seam, restored after each test.
+// Today through the clock service, put back after each test.
 class ModDateClock : public ::testing::Test {
 protected:
-    void TearDown() override { modDate::setTodaySource({}); }
-    static void setToday(QDate date)
-    {
-        modDate::setTodaySource([date] { return date; });
-    }
+    void setToday(QDate date) { fakes_->clock.set(QDateTime(date, QTime(12, 0))); }
+    void restoreSystemClock() { fakes_.reset(); }
+
+private:
+    std::unique_ptr<FakeServices> fakes_ = std::make_unique<FakeServices>();
 };
 
 // The Shamsi text ICU gives for a Gregorian date.
@@ -98,11 +101,11 @@ TEST_F(ModDateClock, TodayIsExactWhereFixedBoundariesDrift)
     }
 }
 
-TEST_F(ModDateClock, EmptySourceRestoresTheSystemClock)
+TEST_F(ModDateClock, TheSystemClockIsBackWhenTheFakeGoes)
 {
     setToday(QDate(2029, 3, 20));
     EXPECT_EQ(modDate::today(), QDate(2029, 3, 20));
-    modDate::setTodaySource({});
+    restoreSystemClock();
     const QDate before = QDate::currentDate();
     const QDate now = modDate::today();
     EXPECT_TRUE(now == before || now == before.addDays(1));

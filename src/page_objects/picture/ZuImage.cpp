@@ -26,7 +26,12 @@ ZuImage::ZuImage(QWidget* parent) : HostControl(parent), cImage_(std::make_uniqu
 {
     cImage_->HighQualityInterpolation(true);
     surface().setBackStyle(tavimo::ControlSurface::Transparent);
+    // Named children, so that a test can tell whether one is armed.
+    fadeTimer_.setParent(this);
+    fadeTimer_.setObjectName(QStringLiteral("fadeTimer"));
     fadeTimer_.setSingleShot(true);
+    hoverTimer_.setParent(this);
+    hoverTimer_.setObjectName(QStringLiteral("hoverTimer"));
     hoverTimer_.setSingleShot(true);
     connect(&fadeTimer_, &QTimer::timeout, this, [this] { fadeTick(); });
     connect(&hoverTimer_, &QTimer::timeout, this, [this] { hoverTick(); });

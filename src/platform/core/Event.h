@@ -17,7 +17,7 @@ namespace tavimo {
 // handler as references, so a handler can change the caller's value.
 //
 // Number is the event's number in the control's declaration order, the
-// number the windows bound their handlers to in the original.
+// number by which the windows bind their handlers to it.
 //
 // A handler may destroy the control that owns the event. raise() then
 // returns false, and the control must not touch itself any more:

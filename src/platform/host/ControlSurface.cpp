@@ -194,6 +194,9 @@ void ControlSurface::resize(const QSize& size)
     const QImage old = image_;
     image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
     Cls();
+    // A control shrunk to nothing keeps no drawing.
+    if (image_.isNull() || old.isNull())
+        return;
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, old);

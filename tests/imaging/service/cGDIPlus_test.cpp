@@ -148,7 +148,9 @@ TEST(cGDIPlusLoad, UnreadableSourcesEmptyTheHost)
         EXPECT_EQ(host.Handle(), 0u);
     }
     c32bppDIB host;
+    fill(host, QImage(2, 2, QImage::Format_RGB32));
     EXPECT_FALSE(cGDIPlus().LoadPicture("/nonexistent/picture.tif", {}, host, 0));
+    EXPECT_EQ(host.Handle(), 0u);
     EXPECT_EQ(cGDIPlus::runningTokens(), before);
 }
 

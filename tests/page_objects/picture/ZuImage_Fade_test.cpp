@@ -5,8 +5,9 @@
 #include "page_objects/picture/cCrossComm.h"
 #include "page_objects/picture/ZuImage.h"
 
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,23 @@ struct FadeLog {
         control.FadeTerminated.connect([this](std::int32_t opacity) { ended.push_back(opacity); });
     }
 
-    // Runs the event loop until the fade ends or a few seconds pass.
-    void waitForEnd() const
+    // Runs the event loop until the fade ends; false when it never does.
+    bool waitForEnd() const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (ended.empty() && clock.elapsed() < 5000)
-            QTest::qWait(5);
+        return QTest::qWaitFor([this] { return !ended.empty(); }, 5000);
     }
 
     std::vector<std::int32_t> steps;
     std::vector<std::int32_t> ended;
 };
+
+// Whether the control's fade timer is armed: once it is not, no further step
+// can come, so "nothing after the end" needs no waiting.
+bool fading(ZuImage& control)
+{
+    const auto* timer = control.findChild<QTimer*>(QStringLiteral("fadeTimer"));
+    return timer != nullptr && timer->isActive();
+}
 
 struct FadeCase {
     int from;
@@ -68,12 +74,11 @@ TEST(ZuImageFade, StepsToTheTargetAndEndsOnce)
         control.FadeInOut(test.finalOpacity, test.step, test.delay);
         EXPECT_EQ(log.steps, test.firstInsideCall);
         EXPECT_EQ(log.ended.size(), test.endsInsideCall ? 1u : 0u);
-        log.waitForEnd();
+        ASSERT_TRUE(log.waitForEnd());
         EXPECT_EQ(log.steps, test.all);
         ASSERT_EQ(log.ended.size(), 1u);
         EXPECT_EQ(log.ended.front(), test.all.back());
-        QTest::qWait(60);
-        EXPECT_EQ(log.ended.size(), 1u); // nothing after the end
+        EXPECT_FALSE(fading(control)); // nothing after the end
     }
 }
 
@@ -85,7 +90,7 @@ TEST(ZuImageFade, NothingToDoChangesNothing)
     FadeLog log(control);
     control.FadeInOut(30, 0, 10);
     control.FadeInOut(60, 10, 10);
-    QTest::qWait(40);
+    EXPECT_FALSE(fading(control));
     EXPECT_TRUE(log.steps.empty());
     EXPECT_TRUE(log.ended.empty());
     EXPECT_EQ(control.Opacity(), 60);
@@ -98,13 +103,11 @@ TEST(ZuImageFade, ASecondFadeReplacesTheFirst)
     FadeLog log(control);
     control.FadeInOut(0, 10, 10);  // 100 -> 90 ...
     control.FadeInOut(100, 5, 10); // from 90 back up
-    log.waitForEnd();
+    ASSERT_TRUE(log.waitForEnd());
     ASSERT_EQ(log.ended.size(), 1u);
     EXPECT_EQ(log.ended.front(), 100);
-    EXPECT_EQ(log.steps.front(), 90);
-    EXPECT_EQ(log.steps[1], 95);
-    QTest::qWait(60);
-    EXPECT_EQ(log.ended.size(), 1u);
+    EXPECT_EQ(log.steps, (std::vector<std::int32_t>{90, 95, 100}));
+    EXPECT_FALSE(fading(control));
     EXPECT_EQ(control.Opacity(), 100);
 }
 
@@ -115,12 +118,10 @@ TEST(ZuImageFade, HidingEndsItWithoutTheEvent)
     host.window.show();
     FadeLog log(control);
     control.FadeInOut(0, 10, 20);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.steps.size() >= 2; }, 5000)); // a step of the timer
     control.hide();
-    const std::int32_t stoppedAt = control.Opacity();
-    QTest::qWait(100);
-    EXPECT_EQ(control.Opacity(), stoppedAt);
-    EXPECT_GT(stoppedAt, 0);
+    EXPECT_FALSE(fading(control));
+    EXPECT_GT(control.Opacity(), 0);
     EXPECT_TRUE(log.ended.empty());
 }
 
@@ -128,9 +129,11 @@ TEST(ZuImageFade, FadeTerminatedMayDestroyTheControl)
 {
     Host host;
     auto* control = &host.control(10, 10);
+    const QPointer<ZuImage> watch(control);
+    control->setOpacity(20);
+    control->FadeInOut(80, 30, 10); // 50, then the timer's step ends it
     control->FadeTerminated.connect([&](std::int32_t) { delete control; });
-    control->FadeInOut(50, 100, 10);
-    SUCCEED();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
 }
 
 // --- The link ---------------------------------------------------------------

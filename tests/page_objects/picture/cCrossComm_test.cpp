@@ -106,8 +106,7 @@ TEST(cCrossComm, OneTokenPerTopLevelWindowUntilItIsGone)
 
     delete window;
     EXPECT_EQ(tavimo::cGDIPlus::runningTokens(), running + 1); // not inside the window's destruction
-    QTest::qWait(120);
-    EXPECT_EQ(tavimo::cGDIPlus::runningTokens(), running);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tavimo::cGDIPlus::runningTokens() == running; }, 5000));
 }
 
 } // namespace

@@ -88,6 +88,25 @@ TEST_F(Surface, AutoRedrawKeepsTheDrawingAcrossRepaintsAndResizes)
     EXPECT_TRUE(control->surface().image().isNull());
 }
 
+TEST_F(Surface, AControlShrunkToNothingKeepsNoDrawingAndGrowsAgain)
+{
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+              if (type != QtDebugMsg)
+                  ++warnings;
+          });
+    control->surface().setAutoRedraw(true);
+    control->Move(150, 150, 0, 0);
+    EXPECT_TRUE(control->surface().image().isNull());
+    control->Move(150, 150, 300, 150);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0); // no painter on a null picture
+    ASSERT_EQ(control->surface().image().size(), QSize(20, 10));
+    EXPECT_EQ(control->surface().image().pixel(5, 5), buttonFace);
+}
+
 TEST_F(Surface, ClsUsesTheBackColourAndBackgroundPicture)
 {
     control->surface().setAutoRedraw(true);
