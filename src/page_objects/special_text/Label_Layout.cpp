@@ -35,7 +35,8 @@ bool Label::sizeToText()
     const std::int64_t border = borderSize_;
     const std::int64_t edge = edgeSpace_;
     const std::int64_t shadow = shadow_ ? shadowDepth_ : 0;
-    const int firstHeight = TextEngine::textHeight(font, text_.left(1));
+    // The text height of the first character: one line, whatever it is.
+    const int firstHeight = TextEngine::lineHeight(font);
     const QPointer<Label> self(this);
     std::int64_t lines = 1;
     if (wordWrap_) {

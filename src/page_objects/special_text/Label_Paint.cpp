@@ -137,7 +137,9 @@ void Label::PaintText(const QString& text)
         reach = std::max(reach, std::clamp<std::int64_t>(borderSize_, 0, LargestRadius));
     const QRect box = layout.bounds();
     // Glyphs overhang their advances a little (italics most).
-    const std::int64_t slack = TextEngine::lineHeight(font) / 4 + 2;
+    // The text height of the first character: one line, whatever it is.
+    const int lineHeight = TextEngine::lineHeight(font);
+    const std::int64_t slack = lineHeight / 4 + 2;
     const std::int64_t keepLeft = std::max(-reach, place.left + box.left() - slack);
     const std::int64_t keepTop = std::max(-reach, top + box.top() - slack);
     const std::int64_t keepRight = std::min(w + reach, place.left + box.left() + box.width() + slack);
@@ -155,7 +157,6 @@ void Label::PaintText(const QString& text)
     if (shadow_ && !DrawShadow(tPic_, *coverage))
         return;
     coverage->paint(tPic_, QPoint(0, 0), rgbOf(foreColor_));
-    const int lineHeight = TextEngine::textHeight(font, text.left(1));
     if (lineHeight <= 0)
         return;
     lineCount_ = static_cast<std::int32_t>(std::lrint(static_cast<double>(drawn) / lineHeight));
