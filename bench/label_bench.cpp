@@ -83,7 +83,7 @@ void BM_LabelRepaint_Unchanged(benchmark::State& state)
 void BM_QPainter_DrawImage(benchmark::State& state)
 {
     Scene scene(static_cast<std::int32_t>(state.range(0)));
-    const QImage picture = scene.control->picture();
+    const QImage picture = scene.control->surface().Picture();
     QImage page(picture.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&page);
     for (auto _ : state) {
@@ -97,7 +97,7 @@ void BM_QPainter_DrawImage(benchmark::State& state)
 void BM_QPainter_DrawImage_OwnPainter(benchmark::State& state)
 {
     Scene scene(static_cast<std::int32_t>(state.range(0)));
-    const QImage picture = scene.control->picture();
+    const QImage picture = scene.control->surface().Picture();
     QImage page(picture.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&page);
@@ -114,7 +114,7 @@ void BM_LabelRepaint_AfterChange(benchmark::State& state)
     for (auto _ : state) {
         scene.control->setForeColor(flip ? 0x0000C0 : 0x00C000);
         flip = !flip;
-        benchmark::DoNotOptimize(scene.control->picture().constBits());
+        benchmark::DoNotOptimize(scene.control->surface().Picture().constBits());
     }
     setCounters(state, *scene.control);
 }

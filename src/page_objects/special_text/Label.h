@@ -133,9 +133,6 @@ public:
     const QImage& MouseIcon() const { return surface().MouseIcon(); }
     void setMouseIcon(const QImage& icon);
 
-    // The finished picture of the last paint (null when it drew nothing).
-    const QImage& picture() const { return surface().Picture(); }
-
     // --- Events, numbered in declaration order ---------------------------
     Event<1> Change;
     Event<2> Click;

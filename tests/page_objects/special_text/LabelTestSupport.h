@@ -74,7 +74,7 @@ public:
 
 inline QRgb pixel(const tavimo::Label& label, int x, int y)
 {
-    return label.picture().pixel(x, y) | 0xFF000000u;
+    return label.surface().Picture().pixel(x, y) | 0xFF000000u;
 }
 
 } // namespace labeltest

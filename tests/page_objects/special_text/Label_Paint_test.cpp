@@ -122,7 +122,7 @@ TEST(LabelPaint, AGradientOnNothingPaintsWithoutFailing)
     label.setGradientBackColorStyle(7);
     EXPECT_EQ(host.changes, 1);
     Label& flat = gradient(host, 10, 0, 3);
-    EXPECT_TRUE(flat.picture().isNull());
+    EXPECT_TRUE(flat.surface().Picture().isNull());
 }
 
 // The text drawn as the layers are specified: every layer a drawing of the
@@ -192,7 +192,7 @@ TEST(LabelPaint, ShadowLayersLieAtTheirOffsetsInTheirRampColours)
         label.setShadowStyle(c.style);
         label.setShadowDepth(3);
         label.setShadow(true);
-        EXPECT_LE(largestDifference(label.picture(), drawnByHand(label, c.dx, c.dy, false)), 2);
+        EXPECT_LE(largestDifference(label.surface().Picture(), drawnByHand(label, c.dx, c.dy, false)), 2);
     }
     // Left and up: the text moves 3 pixels right and down, into the room
     // kept for the layers.
@@ -225,7 +225,7 @@ TEST(LabelPaint, TheOutlineLooksLikeItsCopies)
         label.setBorderSize(radius);
         label.setBorderStyle(2);
         label.setAutoSize(true);
-        EXPECT_LE(largestDifference(label.picture(), drawnByHand(label, 0, 0, true)), 4);
+        EXPECT_LE(largestDifference(label.surface().Picture(), drawnByHand(label, 0, 0, true)), 4);
     }
 }
 
@@ -342,14 +342,14 @@ TEST(LabelPaint, ATextOfSpacesClearsWhatTheLastTextDrew)
     host.changes = 0;
     label.setText(QStringLiteral("   "));
     EXPECT_EQ(host.changes, 1);
-    EXPECT_TRUE(label.picture().isNull());
+    EXPECT_TRUE(label.surface().Picture().isNull());
     EXPECT_EQ(label.LineCount(), 0);
     QImage page(host.window.size(), QImage::Format_ARGB32_Premultiplied);
     host.window.render(&page);
     EXPECT_EQ(page.pixel(60, 25) | 0xFF000000u, qRgb(255, 255, 0));
     // Line breaks are not spaces: that text is painted.
     label.setText(QStringLiteral("\r\n"));
-    EXPECT_FALSE(label.picture().isNull());
+    EXPECT_FALSE(label.surface().Picture().isNull());
     EXPECT_EQ(label.LineCount(), 1);
 }
 
@@ -359,9 +359,9 @@ TEST(LabelPaint, LineCountAndTiengViet)
     Label& label = opaqueText(host);
     label.setText(QStringLiteral("one\r\ntwo\r\nthree"));
     EXPECT_EQ(label.LineCount(), 3);
-    const QImage before = label.picture();
+    const QImage before = label.surface().Picture();
     label.setTiengViet(false);
-    EXPECT_EQ(label.picture(), before);
+    EXPECT_EQ(label.surface().Picture(), before);
 }
 
 TEST(LabelPaint, SizesAndRadiiNoPageHoldsFailQuietly)
@@ -376,21 +376,21 @@ TEST(LabelPaint, SizesAndRadiiNoPageHoldsFailQuietly)
         label.setOutlineColor(0x00FF00);
         label.setBorderSize(32767);
         label.setBorderStyle(2);
-        EXPECT_FALSE(label.picture().isNull());
+        EXPECT_FALSE(label.surface().Picture().isNull());
         // The text lies beyond the surface, 32768 pixels in: the outline
         // reaches all but the first column and row.
         EXPECT_EQ(pixel(label, 0, 0), rgb(White));
         EXPECT_EQ(pixel(label, 139, 59), rgb(0x00FF00));
         // Past it, the radius cannot be taken and the paint stops.
         label.setBorderSize(40000);
-        EXPECT_TRUE(label.picture().isNull());
+        EXPECT_TRUE(label.surface().Picture().isNull());
     }
     {
         Label& label = opaqueText(host);
         label.setShadowDepth(32767);
         label.setShadow(true);
         label.setShadowStyle(3);
-        EXPECT_FALSE(label.picture().isNull());
+        EXPECT_FALSE(label.surface().Picture().isNull());
     }
     {
         // Auto-size past any page leaves the size alone; the margins
@@ -399,14 +399,14 @@ TEST(LabelPaint, SizesAndRadiiNoPageHoldsFailQuietly)
         const QSize size = label.size();
         label.setBorderSize(2147483647);
         EXPECT_EQ(label.size(), size);
-        EXPECT_TRUE(label.picture().isNull());
+        EXPECT_TRUE(label.surface().Picture().isNull());
         label.setBorderSize(1);
-        EXPECT_FALSE(label.picture().isNull());
+        EXPECT_FALSE(label.surface().Picture().isNull());
     }
     {
         Label& label = host.control(100, 40);
         label.Move(0, 0, 20000 * 15, 20000 * 15);
-        EXPECT_TRUE(label.picture().isNull());
+        EXPECT_TRUE(label.surface().Picture().isNull());
     }
     {
         // A damaged record can hold what no setter takes: a text rectangle
@@ -414,7 +414,7 @@ TEST(LabelPaint, SizesAndRadiiNoPageHoldsFailQuietly)
         Label& label = host.control(100, 40);
         label.readProperties(
             tavimo::PropertyBag{{"EdgeSpace", -1000000000}, {"WordWrap", true}, {"Alignment", 2}});
-        EXPECT_FALSE(label.picture().isNull());
+        EXPECT_FALSE(label.surface().Picture().isNull());
         EXPECT_EQ(label.LineCount(), 1);
     }
     EXPECT_LT(clock.elapsed(), 20000);

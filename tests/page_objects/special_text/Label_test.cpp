@@ -242,7 +242,7 @@ TEST(Label, EveryStoredMemberSurvivesTheBag)
     EXPECT_EQ(copy.Font()->description(), source.Font()->description());
     EXPECT_EQ(copy.surface().Font(), copy.Font());
     EXPECT_EQ(copy.size(), source.size());
-    EXPECT_EQ(copy.picture(), source.picture());
+    EXPECT_EQ(copy.surface().Picture(), source.surface().Picture());
 }
 
 TEST(Label, ReadDefaultsDifferFromTheCreationValues)
@@ -317,7 +317,7 @@ TEST(Label, AResizeLaysOutThenRaisesResize)
     label.Resize.connect([&] { order << "Resize"; });
     label.setWidth(150 * 15);
     EXPECT_EQ(order, (QStringList{"Change", "Resize"}));
-    EXPECT_EQ(label.picture().width(), 150);
+    EXPECT_EQ(label.surface().Picture().width(), 150);
 }
 
 TEST(Label, AHandlerMayDestroyTheControl)
