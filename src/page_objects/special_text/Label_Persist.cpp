@@ -7,50 +7,11 @@
 #include "platform/gui/PropertyBag.h"
 #include "platform/gui/StdFont.h"
 
-#include <limits>
-
 namespace tavimo {
 
 namespace {
 
 constexpr std::uint32_t White = 0xFFFFFF;
-
-// A stored value that is not a number of the key's type reads as the
-// default, so a damaged record cannot carry a value no setter would give.
-std::int32_t readLong(const PropertyBag& bag, const char* key, std::int32_t fallback)
-{
-    bool ok = false;
-    const qlonglong value = bag.readProperty(QLatin1String(key), fallback).toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<std::int32_t>::min()
-        || value > std::numeric_limits<std::int32_t>::max())
-        return fallback;
-    return static_cast<std::int32_t>(value);
-}
-
-std::int16_t readInteger(const PropertyBag& bag, const char* key, std::int16_t fallback)
-{
-    const std::int32_t value = readLong(bag, key, fallback);
-    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-        return fallback;
-    return static_cast<std::int16_t>(value);
-}
-
-// Colours are stored as their 32-bit pattern; either sign reads back.
-std::uint32_t readColour(const PropertyBag& bag, const char* key, std::uint32_t fallback)
-{
-    bool ok = false;
-    const qlonglong value = bag.readProperty(QLatin1String(key), fallback).toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<std::int32_t>::min()
-        || value > std::numeric_limits<std::uint32_t>::max())
-        return fallback;
-    return static_cast<std::uint32_t>(value);
-}
-
-bool readBoolean(const PropertyBag& bag, const char* key, bool fallback)
-{
-    const QVariant value = bag.readProperty(QLatin1String(key), fallback);
-    return value.canConvert<bool>() ? value.toBool() : fallback;
-}
 
 void writeColour(PropertyBag& bag, const char* key, std::uint32_t value, std::uint32_t fallback)
 {
@@ -65,27 +26,27 @@ void Label::onReadProperties(const PropertyBag& bag)
     if (bag.contains(QStringLiteral("Font")))
         font_ = bag.readFont(QStringLiteral("Font"), font_->description());
     text_ = bag.readProperty(QStringLiteral("Text"), QStringLiteral("KAVENORIX")).toString();
-    autoSize_ = readBoolean(bag, "AutoSize", false);
-    wordWrap_ = readBoolean(bag, "WordWrap", false);
-    tiengViet_ = readBoolean(bag, "TiengViet", true);
-    backColor_ = readColour(bag, "BackColor", ButtonFace);
-    foreColor_ = readColour(bag, "ForeColor", WindowText);
-    borderColor_ = readColour(bag, "BorderColor", WindowText);
-    borderSize_ = readLong(bag, "BorderSize", 1);
-    borderStyle_ = readLong(bag, "BorderStyle", 0);
-    transparent_ = readBoolean(bag, "Transparent", true);
-    edgeSpace_ = readLong(bag, "EdgeSpace", 1);
-    outlineColor_ = readColour(bag, "OutlineColor", White);
-    shadow_ = readBoolean(bag, "Shadow", false);
-    shadowDepth_ = readInteger(bag, "ShadowDepth", 3);
-    shadowStyle_ = readLong(bag, "ShadowStyle", 3);
-    shadowColorStart_ = readColour(bag, "ShadowColorStart", foreColor_);
-    shadowColorEnd_ = readColour(bag, "ShadowColorEnd", 0);
-    alignment_ = readLong(bag, "Alignment", 0);
-    backColorStyle_ = readLong(bag, "BackColorStyle", 0);
-    gradientBackColorStyle_ = readLong(bag, "GradientBackColorStyle", 0);
-    gradientBackColorStart_ = readColour(bag, "GradientBackColorStart", 0);
-    gradientBackColorEnd_ = readColour(bag, "GradientBackColorEnd", White);
+    autoSize_ = bag.readBoolean(QStringLiteral("AutoSize"), false);
+    wordWrap_ = bag.readBoolean(QStringLiteral("WordWrap"), false);
+    tiengViet_ = bag.readBoolean(QStringLiteral("TiengViet"), true);
+    backColor_ = bag.readColor(QStringLiteral("BackColor"), ButtonFace);
+    foreColor_ = bag.readColor(QStringLiteral("ForeColor"), WindowText);
+    borderColor_ = bag.readColor(QStringLiteral("BorderColor"), WindowText);
+    borderSize_ = bag.readLong(QStringLiteral("BorderSize"), 1);
+    borderStyle_ = bag.readLong(QStringLiteral("BorderStyle"), 0);
+    transparent_ = bag.readBoolean(QStringLiteral("Transparent"), true);
+    edgeSpace_ = bag.readLong(QStringLiteral("EdgeSpace"), 1);
+    outlineColor_ = bag.readColor(QStringLiteral("OutlineColor"), White);
+    shadow_ = bag.readBoolean(QStringLiteral("Shadow"), false);
+    shadowDepth_ = bag.readInteger(QStringLiteral("ShadowDepth"), 3);
+    shadowStyle_ = bag.readLong(QStringLiteral("ShadowStyle"), 3);
+    shadowColorStart_ = bag.readColor(QStringLiteral("ShadowColorStart"), foreColor_);
+    shadowColorEnd_ = bag.readColor(QStringLiteral("ShadowColorEnd"), 0);
+    alignment_ = bag.readLong(QStringLiteral("Alignment"), 0);
+    backColorStyle_ = bag.readLong(QStringLiteral("BackColorStyle"), 0);
+    gradientBackColorStyle_ = bag.readLong(QStringLiteral("GradientBackColorStyle"), 0);
+    gradientBackColorStart_ = bag.readColor(QStringLiteral("GradientBackColorStart"), 0);
+    gradientBackColorEnd_ = bag.readColor(QStringLiteral("GradientBackColorEnd"), White);
     surface().setFont(font_);
     UpdateLayout();
 }

@@ -41,6 +41,26 @@ void PropertyBag::writeProperty(const QString& name, const QVariant& value, cons
     entries_.push_back({name, value});
 }
 
+std::int32_t PropertyBag::readLong(const QString& name, std::int32_t fallback) const
+{
+    return readProperty(name, fallback).toInt();
+}
+
+std::int16_t PropertyBag::readInteger(const QString& name, std::int16_t fallback) const
+{
+    return static_cast<std::int16_t>(readProperty(name, fallback).toInt());
+}
+
+std::uint32_t PropertyBag::readColor(const QString& name, std::uint32_t fallback) const
+{
+    return readProperty(name, fallback).toUInt();
+}
+
+bool PropertyBag::readBoolean(const QString& name, bool fallback) const
+{
+    return readProperty(name, fallback).toBool();
+}
+
 std::shared_ptr<StdFont> PropertyBag::readFont(const QString& name, const FontDescription& defaultFont) const
 {
     const QVariant stored = readProperty(name);

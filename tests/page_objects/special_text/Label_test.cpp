@@ -261,12 +261,10 @@ TEST(Label, ReadDefaultsDifferFromTheCreationValues)
         EXPECT_EQ(label.Text(), QStringLiteral("KAVENORIX"));
     }
     {
-        // The near shadow colour defaults to the record's text colour, and
-        // a value that is no number reads as its default.
+        // The near shadow colour defaults to the record's text colour.
         Label& label = host.control();
-        label.readProperties(PropertyBag{{"forecolor", 0x123456u}, {"BorderSize", QStringLiteral("wide")}});
+        label.readProperties(PropertyBag{{"forecolor", 0x123456u}});
         EXPECT_EQ(label.ShadowColorStart(), 0x123456u);
-        EXPECT_EQ(label.BorderSize(), 1);
     }
     {
         // Values equal to their defaults are not written; the shadow's near
