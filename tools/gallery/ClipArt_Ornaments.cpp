@@ -291,37 +291,44 @@ void domeAndMinarets(QPainter& p)
         ink(p, rect(QRectF(x - 8, 168, 16, 30), 8), Cobalt, 2);
 }
 
+QPainterPath pointedArch(const QRectF& r)
+{
+    QPainterPath path;
+    path.moveTo(r.left(), r.bottom());
+    path.lineTo(r.left(), r.top() + r.height() * 0.45);
+    path.cubicTo(r.left(), r.top() + r.height() * 0.12, r.center().x() - r.width() * 0.14,
+                 r.top() + r.height() * 0.06, r.center().x(), r.top());
+    path.cubicTo(r.center().x() + r.width() * 0.14, r.top() + r.height() * 0.06, r.right(),
+                 r.top() + r.height() * 0.12, r.right(), r.top() + r.height() * 0.45);
+    path.lineTo(r.right(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
 void iwan(QPainter& p)
 {
-    auto pointed = [](const QRectF& r) {
-        QPainterPath path;
-        path.moveTo(r.left(), r.bottom());
-        path.lineTo(r.left(), r.top() + r.height() * 0.45);
-        path.cubicTo(r.left(), r.top() + r.height() * 0.12, r.center().x() - r.width() * 0.14,
-                     r.top() + r.height() * 0.06, r.center().x(), r.top());
-        path.cubicTo(r.center().x() + r.width() * 0.14, r.top() + r.height() * 0.06, r.right(),
-                     r.top() + r.height() * 0.12, r.right(), r.top() + r.height() * 0.45);
-        path.lineTo(r.right(), r.bottom());
-        path.closeSubpath();
-        return path;
-    };
     ink(p, rect(QRectF(20, 20, 216, 220), 2), QColor(226, 200, 156));
     const QRectF frame(34, 34, 188, 206);
     ink(p, rect(frame), Cobalt, 2);
     for (int i = 0; i < 9; ++i)
         for (int j = 0; j < 10; ++j)
             flat(p, regular({44.0 + i * 21, 46.0 + j * 21}, 4, 5, 0), QColor(250, 246, 236, 200));
-    ink(p, pointed(QRectF(60, 52, 136, 188)), Turquoise, 2.5);
-    ink(p, pointed(QRectF(76, 74, 104, 166)), QColor(30, 60, 110), 2);
-    for (int row = 0; row < 3; ++row)
-        for (int k = 0; k <= row + 1; ++k) {
-            const double w = 104.0 / (row + 2);
-            const QPointF c(76 + w * (k + 0.5) - (row + 1 - k == -1 ? 0 : 0), 100.0 + row * 20);
-            if (c.x() < 80 || c.x() > 176)
-                continue;
-            ink(p, ellipse(c, w * 0.38, 8), tone(Turquoise, 1.15), 1.2);
+    ink(p, pointedArch(QRectF(60, 52, 136, 188)), Turquoise, 2.5);
+    const QPainterPath niche = pointedArch(QRectF(76, 74, 104, 166));
+    ink(p, niche, QColor(30, 60, 110), 2);
+    // Rows of small niches under the arch's crown.
+    p.save();
+    p.setClipPath(niche);
+    for (int row = 0; row < 4; ++row) {
+        const int count = row + 2;
+        const double w = 104.0 / count;
+        for (int k = 0; k < count; ++k) {
+            const QRectF cell(76 + k * w + w * 0.12, 84 + row * 20, w * 0.76, 22);
+            ink(p, pointedArch(cell), row % 2 ? tone(Turquoise, 1.1) : tone(Cobalt, 1.25), 1.2);
         }
-    ink(p, rect(QRectF(110, 176, 36, 64), 16), QColor(110, 76, 50), 2);
+    }
+    p.restore();
+    ink(p, pointedArch(QRectF(108, 176, 40, 64)), QColor(110, 76, 50), 2);
 }
 
 void floralTile(QPainter& p)
@@ -342,29 +349,31 @@ void floralTile(QPainter& p)
 
 void boteh(QPainter& p)
 {
+    // A paisley: a round body whose tip bends over to the right and curls.
     QPainterPath body;
-    body.moveTo(176, 28);
-    body.cubicTo(230, 40, 226, 150, 180, 198);
-    body.cubicTo(140, 238, 60, 236, 44, 186);
-    body.cubicTo(30, 136, 88, 98, 134, 112);
-    body.cubicTo(172, 124, 160, 72, 130, 64);
-    body.cubicTo(140, 44, 156, 28, 176, 28);
+    body.moveTo(196, 40);
+    body.cubicTo(236, 90, 236, 180, 190, 216);
+    body.cubicTo(150, 246, 70, 244, 40, 200);
+    body.cubicTo(14, 160, 36, 100, 90, 90);
+    body.cubicTo(130, 84, 160, 80, 176, 56);
+    body.cubicTo(182, 48, 188, 42, 196, 40);
     body.closeSubpath();
     ink(p, body, Madder, 3);
-    QTransform shrink;
-    shrink.translate(128, 150);
-    shrink.scale(0.72, 0.72);
-    shrink.translate(-134, -150);
-    ink(p, shrink.map(body), Ivory, 2);
-    QTransform inner;
-    inner.translate(130, 160);
-    inner.scale(0.45, 0.45);
-    inner.translate(-134, -150);
-    ink(p, inner.map(body), Cobalt, 2);
-    palmette(p, {112, 178}, 18, Turquoise, Gold);
-    const QPainterPath edge = shrink.map(body);
-    for (int i = 0; i < 26; ++i)
-        flat(p, circle(edge.pointAtPercent((i + 0.5) / 26), 3.2), Gold);
+    ink(p, stroked(spiral({186, 36}, 14, 3, 40, -250), 6), Madder, 2);
+    const QPointF heart(124, 164);
+    auto shrunk = [&](double k) {
+        QTransform t;
+        t.translate(heart.x(), heart.y());
+        t.scale(k, k);
+        t.translate(-heart.x(), -heart.y());
+        return t.map(body);
+    };
+    ink(p, shrunk(0.74), Ivory, 2);
+    ink(p, shrunk(0.5), Cobalt, 2);
+    palmette(p, heart + QPointF(-4, 10), 22, Turquoise, Gold);
+    const QPainterPath edge = shrunk(0.86);
+    for (int i = 0; i < 30; ++i)
+        flat(p, circle(edge.pointAtPercent((i + 0.5) / 30), 3.2), Gold);
 }
 
 // --- Islamic: geometric star patterns ---------------------------------------
