@@ -246,6 +246,19 @@ QPainterPath heart(const QRectF& r)
     return path;
 }
 
+namespace {
+
+// A shape drawn from the origin along +x, moved to base and turned.
+QPainterPath placed(const QPainterPath& path, QPointF base, double angleDegrees)
+{
+    QTransform t;
+    t.translate(base.x(), base.y());
+    t.rotate(angleDegrees);
+    return t.map(path);
+}
+
+} // namespace
+
 QPainterPath petal(QPointF base, double angleDegrees, double length, double width)
 {
     QPainterPath path;
@@ -253,10 +266,7 @@ QPainterPath petal(QPointF base, double angleDegrees, double length, double widt
     path.cubicTo(length * 0.3, -width * 0.62, length * 0.7, -width * 0.62, length, 0);
     path.cubicTo(length * 0.7, width * 0.62, length * 0.3, width * 0.62, 0, 0);
     path.closeSubpath();
-    QTransform t;
-    t.translate(base.x(), base.y());
-    t.rotate(angleDegrees);
-    return t.map(path);
+    return placed(path, base, angleDegrees);
 }
 
 QPainterPath roundPetal(QPointF base, double angleDegrees, double length, double width)
@@ -267,10 +277,7 @@ QPainterPath roundPetal(QPointF base, double angleDegrees, double length, double
     path.cubicTo(length * 1.04, -width * 0.26, length * 1.04, width * 0.26, length * 0.86, width * 0.42);
     path.cubicTo(length * 0.55, width * 0.62, length * 0.15, width * 0.45, 0, 0);
     path.closeSubpath();
-    QTransform t;
-    t.translate(base.x(), base.y());
-    t.rotate(angleDegrees);
-    return t.map(path);
+    return placed(path, base, angleDegrees);
 }
 
 QPainterPath rosette(QPointF c, int petals, double length, double width, double rotationDegrees, bool rounded)

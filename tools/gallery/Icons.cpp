@@ -8,14 +8,17 @@
 namespace tavimo::gallery {
 namespace {
 
-QImage clockIcon(int size)
+// A motif filling a square picture of the given side.
+QImage square(int size, void (*motif)(QPainter&, const QRectF&))
 {
     QImage image = transparent(size, size);
     QPainter p(&image);
     prepare(p);
-    clockEmblem(p, QRectF(0, 0, size, size));
+    motif(p, QRectF(0, 0, size, size));
     return image;
 }
+
+QImage clockIcon(int size) { return square(size, clockEmblem); }
 
 // A calendar page with a small clock in its corner.
 QImage dateTimeIcon(int size)
@@ -70,14 +73,7 @@ QImage handCursor()
     return image;
 }
 
-QImage programIcon(int size)
-{
-    QImage image = transparent(size, size);
-    QPainter p(&image);
-    prepare(p);
-    calendarEmblem(p, QRectF(0, 0, size, size));
-    return image;
-}
+QImage programIcon(int size) { return square(size, calendarEmblem); }
 
 } // namespace
 
