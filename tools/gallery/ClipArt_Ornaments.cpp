@@ -19,7 +19,6 @@ const QColor Cobalt(44, 92, 176);
 const QColor Turquoise(40, 160, 170);
 const QColor Ivory(250, 244, 226);
 const QColor Madder(176, 52, 56);
-const QColor Leaf(70, 128, 86);
 
 // An outline that follows the ellipse in r with `lobes` round bulges.
 QPainterPath lobed(const QRectF& r, int lobes, double depth)
@@ -42,7 +41,7 @@ QPainterPath lobed(const QRectF& r, int lobes, double depth)
 // A cartouche: a rectangle whose short ends are pointed ogee arches.
 QPainterPath ogee(const QRectF& r, double endLength)
 {
-    const double y = r.center().y(), h = r.height() / 2;
+    const double y = r.center().y();
     QPainterPath path;
     path.moveTo(r.left(), y);
     path.cubicTo(r.left() + endLength * 0.5, y, r.left() + endLength * 0.5, r.top(), r.left() + endLength,
@@ -54,7 +53,6 @@ QPainterPath ogee(const QRectF& r, double endLength)
     path.lineTo(r.left() + endLength, r.bottom());
     path.cubicTo(r.left() + endLength * 0.5, r.bottom(), r.left() + endLength * 0.5, y, r.left(), y);
     path.closeSubpath();
-    (void)h;
     return path;
 }
 
@@ -464,7 +462,6 @@ void headpiece(QPainter& p)
     crest.cubicTo(276, 48, 322, 60, 336, 100);
     crest.closeSubpath();
     ink(p, crest, Gold, 2.5);
-    ink(p, rotated(crest, {256, 100}, 0).translated(0, 0), Gold, 0);
     QTransform in;
     in.translate(256, 100);
     in.scale(0.74, 0.7);

@@ -350,7 +350,7 @@ void keyboard(QPainter& p)
     const double keyW = 17, gap = 3;
     for (int row = 0; row < 4; ++row) {
         const double offset = row * 6;
-        for (int k = 0; k < 12 - (row == 3 ? 0 : 0); ++k) {
+        for (int k = 0; k < 12; ++k) {
             const double x = 22 + offset + k * (keyW + gap);
             if (x + keyW > 236)
                 break;
