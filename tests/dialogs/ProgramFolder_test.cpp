@@ -16,10 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 using namespace tavimo;
@@ -324,6 +327,32 @@ TEST(ProgramFolderTest, StatusIconsAndTheCursorAreBitmapEntriesWithMasks)
             EXPECT_EQ(u16(b, offset + 14), 32);
             const int maskRow = ((side + 31) / 32) * 4;
             EXPECT_EQ(u32(b, entry + 8), 40 + side * side * 4 + maskRow * side);
+        }
+        // Qt's reader of the format sees the same entries and the same
+        // pixels as the program's own.
+        QImageReader oracle(Root + u'/' + QLatin1String(f.file));
+        ASSERT_EQ(oracle.imageCount(), int(f.sides.size()));
+        for (const int side : f.sides) {
+            const QImage expected = oracle.read().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(expected.width(), side);
+            c32bppDIB ours;
+            ASSERT_TRUE(ours.LoadPicture_File(Root + u'/' + QLatin1String(f.file), side, side));
+            ASSERT_EQ(ours.Width(), side);
+            int worst = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    int alpha = 0;
+                    const std::int32_t bgr = ours.GetPixel(x, y, alpha);
+                    const QRgb want = expected.pixel(x, y);
+                    EXPECT_EQ(alpha, qAlpha(want)) << x << "," << y;
+                    if (qAlpha(want) < 128)
+                        continue; // the straight colour of a faint pixel is rounded coarsely
+                    worst = std::max({worst, std::abs((bgr & 0xFF) - qRed(want)),
+                                      std::abs(((bgr >> 8) & 0xFF) - qGreen(want)),
+                                      std::abs(((bgr >> 16) & 0xFF) - qBlue(want))});
+                }
+            EXPECT_LE(worst, 2);
+            oracle.jumpToNextImage();
         }
     }
 }
