@@ -183,6 +183,15 @@ TEST(ProgramFolderTest, TheGalleryHoldsOnlyFilesThatSomeNameReaches)
     EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(u'\n').toStdString();
 }
 
+TEST(ProgramFolderTest, TheFolderHoldsNothingBesideItsParts)
+{
+    // ui/ and desktop/ are not installed into the program folder; nothing
+    // else may lie there (a relative picture path such as the calendar's
+    // default "70" must find no file).
+    EXPECT_EQ(QDir(Root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"Gallery", "Settings.ini", "desktop", "help", "ui"}));
+}
+
 TEST(ProgramFolderTest, NoFolderHoldsTwoNamesThatDifferOnlyInCase)
 {
     // The resolver would take either of them for the same spelling.
