@@ -409,9 +409,6 @@ void simpleHouse(QPainter& p)
 void cottage(QPainter& p)
 {
     groundShadow(p, QRectF(20, 222, 216, 20));
-    for (int k = 0; k < 3; ++k)
-        ink(p, circle({182.0 + k * 10, 50.0 - k * 13}, 8.0 + k * 2.5), QColor(226, 230, 236), 1.5);
-    ink(p, rect(QRectF(166, 58, 22, 44), 2), QColor(170, 100, 80));
     ink(p, rect(QRectF(36, 120, 184, 108), 2), QColor(236, 210, 160));
     QPainterPath roof = roundedPolygon({{18, 128}, {70, 62}, {186, 62}, {238, 128}}, 6);
     ink(p, roof, QColor(120, 96, 78));
@@ -420,6 +417,11 @@ void cottage(QPainter& p)
     for (int k = 0; k < 4; ++k)
         line(p, polygon({{10, 116.0 - k * 14}, {246, 116.0 - k * 14}}), QColor(96, 74, 58), 2);
     p.restore();
+    // The chimney stands on the roof, its smoke drifting off to the right.
+    ink(p, rect(QRectF(164, 40, 22, 40), 2), QColor(170, 100, 80));
+    ink(p, rect(QRectF(160, 36, 30, 8), 2), QColor(150, 88, 70), 2);
+    for (int k = 0; k < 3; ++k)
+        ink(p, circle({184.0 + k * 14, 26.0 - k * 6}, 7.0 + k * 2.5), QColor(226, 230, 236), 1.5);
     door(p, QRectF(58, 162, 38, 66), QColor(70, 120, 90));
     crossWindow(p, QRectF(120, 150, 40, 36));
     crossWindow(p, QRectF(172, 150, 32, 36));
