@@ -1,0 +1,356 @@
+// The object factory: the Add Object commands, the three modes of the
+// counters (create, copy, register), the free-index search, the band.
+#include "editor/PageWindowFixture.h"
+
+#include <QAction>
+#include <QPointer>
+
+using pagetest::PageFixture;
+using pagetest::placed;
+using tavimo::MainWindowLink;
+using tavimo::ObjectKind;
+
+namespace {
+
+using AddTool = MainWindowLink::AddTool;
+using Button = MainWindowLink::Button;
+
+class Factory : public PageFixture {
+protected:
+    // Loads element n by hand and registers it, as the document reader does.
+    void registerLoaded(ObjectKind kind, int index)
+    {
+        page->lblObjectType.setText(QStringLiteral("Stop"));
+        ASSERT_EQ(page->arrayOf(kind)->Load(index), tavimo::ControlArray::LoadError::None);
+        page->counterOf(kind).setText(QString::number(index));
+    }
+
+    QStringList log;
+};
+
+TEST_F(Factory, TwoAddPicturesGiveOneAndTwoInBothListsWithTheDefaultPicture)
+{
+    page->mnuAddPic_Click();
+    page->mnuAddPic_Click();
+
+    EXPECT_EQ(main.objectList, QStringList({"Picture 1", "Picture 2"}));
+    EXPECT_EQ(main.objectListText, "Picture 2");
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Pic1", "Pic2"}));
+    EXPECT_EQ(page->txtPicValue.text(), "2");
+    EXPECT_EQ(page->lblValue.text(), "2");
+    EXPECT_EQ(page->lblObjectType.text(), "Pic");
+    EXPECT_EQ(page->lblCreate.text(), "None");
+    EXPECT_EQ(page->CopyValue.text(), "None");
+    for (const int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        tavimo::ZuImage* picture = page->ZuImage(n);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->Visible());
+        EXPECT_EQ(picture->Left(), placed(100));
+        EXPECT_EQ(picture->Top(), placed(200));
+        // Fitted once to the picture as it is drawn in the template's box
+        // (1335 twips wide, the picture's 4:3), and no longer auto-sizing.
+        EXPECT_EQ(picture->Width(), 1335);
+        EXPECT_EQ(picture->Height(), 1005);
+        EXPECT_EQ(picture->scaledSize(), QSize(89, 67));
+        EXPECT_FALSE(picture->AutoSize());
+        EXPECT_EQ(picture->Border(), "1");
+        EXPECT_EQ(picture->ImageType(), 10) << "a PNG picture";
+        EXPECT_EQ(page->PicAddress(n), tavimo::frmMain::defaultPicturePath());
+    }
+    EXPECT_TRUE(page->defaultPicturePath().startsWith(programFolder.path()));
+    // The second one is in front.
+    const QObjectList& stack = page->PicMain->children();
+    EXPECT_GT(stack.indexOf(page->ZuImage(2)), stack.indexOf(page->ZuImage(1)));
+}
+
+TEST_F(Factory, AMissingDefaultPictureGivesAnEmptyPictureThatKeepsItsPath)
+{
+    programFolder.removePicture();
+    page->mnuAddPic_Click();
+    tavimo::ZuImage* picture = page->ZuImage(1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->Visible());
+    EXPECT_EQ(picture->ImageType(), 0);
+    EXPECT_FALSE(page->PicAddress(1).isEmpty());
+    EXPECT_TRUE(services.messageBox.script.requests().empty());
+}
+
+TEST_F(Factory, AfterALoadOfPicTwoThenPicOneTheNextAddMakesThree)
+{
+    registerLoaded(ObjectKind::Pic, 2);
+    page->ZuImage(2)->setOpacity(40);
+    registerLoaded(ObjectKind::Pic, 1);
+    EXPECT_EQ(page->txtPicValue.text(), "1");
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Pic2", "Pic1"}));
+    page->lblObjectType.setText(QStringLiteral("Form"));
+
+    page->mnuAddPic_Click();
+
+    EXPECT_EQ(page->txtPicValue.text(), "3");
+    EXPECT_EQ(page->lblValue.text(), "3");
+    ASSERT_NE(page->ZuImage(3), nullptr);
+    EXPECT_EQ(page->ZuImage(2)->Opacity(), 40) << "the loaded picture 2 is left alone";
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Pic2", "Pic1", "Pic3"}));
+}
+
+TEST_F(Factory, EachKindStartsWithItsDefaults)
+{
+    page->mnuAddShape_Click();
+    tavimo::ZuShape* shape = page->ZuShape1(1);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->FillColor(), 0x0000FFu);
+    EXPECT_EQ(shape->BorderColor(), 1u);
+    EXPECT_EQ(shape->BorderStyle(), 1);
+    EXPECT_EQ(shape->Left(), placed(200));
+    EXPECT_EQ(shape->Top(), placed(200));
+    EXPECT_EQ(shape->Width(), 3000);
+    EXPECT_EQ(shape->Height(), placed(1000));
+    // Kept from the template.
+    EXPECT_EQ(shape->BackColor(), 0x0000FFu);
+    EXPECT_EQ(shape->FillStyle(), 0);
+    EXPECT_EQ(shape->Shape(), 0);
+    EXPECT_EQ(shape->BorderWidth(), 1);
+    EXPECT_EQ(shape->BGColor(), 0x80000005u);
+    EXPECT_TRUE(shape->Visible());
+    EXPECT_EQ(main.panel,
+              QStringList({"lbl(1).Enabled=True", "Txt(0).Enabled=True", "Txt(0).Text=1", "Check(0)=1"}));
+    EXPECT_EQ(page->lblObjectType.text(), "Shape");
+
+    page->mnuAddTextClassic_Click();
+    tavimo::LabelAngle* text = page->LabelClassic(1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Caption(), "Text 1");
+    EXPECT_EQ(text->Angle(), 0.0f);
+    EXPECT_EQ(text->ForeColor(), 0x666666u);
+    EXPECT_EQ(text->BackColor(), 0xEBEBC4u);
+    EXPECT_EQ(text->Font()->Size().scaled, 35 * 10000);
+    EXPECT_TRUE(text->Font()->Bold());
+    EXPECT_EQ(text->Font()->Name(), "Tahoma");
+    EXPECT_EQ(text->BackStyle(), 1);
+    EXPECT_EQ(text->ColorStyle(), 0);
+    EXPECT_EQ(text->PosX(), 0);
+    EXPECT_EQ(text->Left(), placed(100));
+    // The menu command leaves it auto-sizing, so it keeps fitting its text.
+    EXPECT_TRUE(text->AutoSize());
+    EXPECT_TRUE(text->Visible());
+    EXPECT_EQ(page->lblObjectType.text(), "LabelClassic");
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Shape1", "LabelClassic1"}));
+    // A fresh object owns its font: the template's is untouched.
+    EXPECT_EQ(page->LabelClassic.Template().Font()->Size().scaled, 6 * 10000);
+}
+
+TEST_F(Factory, AnOccupiedIndexMovesOnToTheFirstFreeOneAbove)
+{
+    for (const int n : {1, 2, 3, 5})
+        ASSERT_EQ(page->ZuShape1.Load(n), tavimo::ControlArray::LoadError::None);
+    QPointer<tavimo::ZuShape> third = page->ZuShape1(3);
+    third->setFillColor(0x123456);
+
+    page->mnuAddShape_Click(); // counter "0" + 1 = 1: taken, and so are 2 and 3
+
+    EXPECT_EQ(page->txtShapeValue.text(), "4");
+    EXPECT_EQ(page->lblValue.text(), "4");
+    ASSERT_NE(page->ZuShape1(4), nullptr);
+    EXPECT_EQ(page->ZuShape1(4)->FillColor(), 0x0000FFu);
+    EXPECT_EQ(third->FillColor(), 0x123456u);
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Shape4"}));
+}
+
+TEST_F(Factory, NoFreeIndexOrAnIndexThatIsNoNumberCreatesNothing)
+{
+    for (const char* written : {"40000", "-3", "abc", "1e9"}) {
+        SCOPED_TRACE(written);
+        page->txtShapeValue.setText(QLatin1String(written));
+        EXPECT_EQ(page->objectCount(), 0);
+    }
+    page->txtShapeValue.setText(QStringLiteral("32766"));
+    page->txtShapeValue.setText(QStringLiteral("32767"));
+    EXPECT_NE(page->ZuShape1(32767), nullptr);
+    page->mnuAddShape_Click(); // 32768: beyond the last index
+    EXPECT_EQ(page->objectCount(), 2);
+    EXPECT_EQ(page->LstZOrder.ListCount(), 2);
+}
+
+TEST_F(Factory, RegisterOnlyAddsNoObject)
+{
+    page->lblObjectType.setText(QStringLiteral("Stop"));
+    page->txtShapeValue.setText(QStringLiteral("0"));
+    page->txtShapeValue.setText(QStringLiteral("1"));
+    page->txtShapeValue.setText(QStringLiteral("0"));
+    EXPECT_EQ(page->objectCount(), 0);
+    // Index 1 is listed although nothing was loaded: the reader loads first.
+    EXPECT_EQ(main.objectList, QStringList({"Shape 1"}));
+    // The page clear's "0" still gives the panel the template's border width.
+    EXPECT_EQ(main.panel.last(), "Check(0)=1");
+    EXPECT_TRUE(main.panel.contains("Txt(0).Text=1"));
+    EXPECT_EQ(main.buttons[Button::cmdDelete], false);
+}
+
+TEST_F(Factory, AZOrderNameListedAlreadyIsNotAddedTwiceAndTheHandlesStay)
+{
+    page->LstZOrder.AddItem(QStringLiteral("Pic1"));
+    page->lblObjectType.setText(QStringLiteral("Stop"));
+    page->mnuEditText->setVisible(true);
+    page->txtPicValue.setText(QStringLiteral("1"));
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Pic1"}));
+    EXPECT_EQ(main.objectList, QStringList({"Picture 1"}));
+    EXPECT_TRUE(page->mnuEditText->isVisible()) << "the handles were not placed again";
+}
+
+TEST_F(Factory, ACopyEqualsItsSourceInEveryPersistedProperty)
+{
+    struct Case {
+        ObjectKind kind;
+        std::function<void(tavimo::frmMain&)> add;
+        std::function<void(tavimo::HostControl&)> edit;
+    };
+    const Case cases[] = {
+        {ObjectKind::Shape, [](tavimo::frmMain& p) { p.mnuAddShape_Click(); },
+         [](tavimo::HostControl& c) {
+             auto& s = static_cast<tavimo::ZuShape&>(c);
+             s.setBorderStyle(0); // the template's 1 must not come back
+             s.setShape(4);
+             s.setBorderWidth(6);
+             s.setFillStyle(5);
+             s.setBGColor(0x00FF00);
+             s.Move(300, 450, 1800, 900);
+         }},
+        {ObjectKind::Pic, [](tavimo::frmMain& p) { p.mnuAddPic_Click(); },
+         [](tavimo::HostControl& c) {
+             auto& i = static_cast<tavimo::ZuImage&>(c);
+             i.setIntensityOffset(-35);
+             i.setOpacity(60);
+             i.setShadowEnabled(true);
+             i.setShadowDepth(5);
+             i.setRotateEnabled(true);
+             i.setRotation(30);
+             i.setInversedImage(true);
+             i.setScaleMethod(1);
+             i.Move(600, 600, 3000, 1500);
+         }},
+        {ObjectKind::LabelClassic, [](tavimo::frmMain& p) { p.mnuAddTextClassic_Click(); },
+         [](tavimo::HostControl& c) {
+             auto& t = static_cast<tavimo::LabelAngle&>(c);
+             t.setCaption(QStringLiteral("Copied\ttext"));
+             t.setAngle(-290);
+             t.setBorderStyle(1);
+             t.setColorStyle(1);
+             t.Font()->setItalic(true);
+             t.Font()->setName(QStringLiteral("DejaVu Serif"));
+             t.setAutoSize(false);
+             t.Move(900, 900, 2500, 700);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tavimo::kindWord(c.kind).toStdString());
+        c.add(*page);
+        const int source = page->counterOf(c.kind).text().toInt();
+        tavimo::HostControl* original = page->elementOf(c.kind, source);
+        c.edit(*original);
+        page->CopyValue.setText(tavimo::kindWord(c.kind));
+        page->CopyIndex.setText(QString::number(source));
+        page->MoveX = 4000;
+        page->MoveY = 5000;
+
+        page->counterOf(c.kind).setText(QString::number(source + 1));
+
+        const int n = page->counterOf(c.kind).text().toInt();
+        ASSERT_EQ(n, source + 1);
+        tavimo::HostControl* copy = page->elementOf(c.kind, n);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(persisted(*copy), persisted(*original));
+        EXPECT_EQ(copy->Width(), original->Width());
+        EXPECT_EQ(copy->Height(), original->Height());
+        EXPECT_EQ(copy->Left(), placed(4000));
+        EXPECT_EQ(copy->Top(), placed(5000));
+        EXPECT_TRUE(copy->Visible());
+        EXPECT_EQ(page->LstZOrder.List(page->LstZOrder.ListCount() - 1), tavimo::zOrderName(c.kind, n));
+        EXPECT_EQ(main.objectListText, tavimo::displayName(c.kind, n));
+        EXPECT_EQ(page->PicAddress(n), page->PicAddress(source));
+        page->CopyValue.setText(QStringLiteral("None"));
+    }
+    // The copy draws what its source draws.
+    EXPECT_EQ(page->ZuShape1(2)->Shape1().outlineRect(), page->ZuShape1(1)->Shape1().outlineRect());
+    EXPECT_EQ(page->ZuImage(2)->scaledSize(), page->ZuImage(1)->scaledSize());
+    EXPECT_EQ(page->ZuImage(2)->IntensityOffset(), -35.0f);
+    EXPECT_EQ(page->ZuShape1(2)->BorderStyle(), 0);
+    // A copy shares no font with its source.
+    EXPECT_NE(page->LabelClassic(2)->Font(), page->LabelClassic(1)->Font());
+}
+
+TEST_F(Factory, APasteOntoATakenIndexTakesTheNextFreeOne)
+{
+    // A document read in the order Shape2, Shape3, Shape1 leaves the counter at 1.
+    for (const int n : {2, 3, 1})
+        registerLoaded(ObjectKind::Shape, n);
+    page->ZuShape1(3)->setShape(3);
+    page->CopyValue.setText(QStringLiteral("Shape"));
+    page->CopyIndex.setText(QStringLiteral("3"));
+
+    page->txtShapeValue.setText(QStringLiteral("2"));
+
+    EXPECT_EQ(page->txtShapeValue.text(), "4");
+    ASSERT_NE(page->ZuShape1(4), nullptr);
+    EXPECT_EQ(page->ZuShape1(4)->Shape(), 3);
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Shape2", "Shape3", "Shape1", "Shape4"}));
+}
+
+TEST_F(Factory, ABandCreatesTheArmedToolsObjectWhereTheBandWas)
+{
+    page->Shape1 = {1000, 2000, 3000, 600, true};
+    page->PicLine[2].Visible = true;
+    page->CopyValue.setText(QStringLiteral("Shape"));
+    main.armed = {AddTool::cmdAddLabelClassic};
+    page->lblCreate.setHandler([this] { log << page->lblCreate.text(); });
+
+    page->CreateFromBand();
+
+    tavimo::LabelAngle* text = page->LabelClassic(1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Left(), placed(1000));
+    EXPECT_EQ(text->Top(), placed(2000));
+    EXPECT_EQ(text->Width(), 3000);
+    EXPECT_EQ(text->Height(), 600);
+    EXPECT_TRUE(text->Visible());
+    EXPECT_TRUE(main.armed.empty()) << "the tool is disarmed";
+    EXPECT_FALSE(page->Shape1.Visible);
+    EXPECT_FALSE(page->PicLine[2].Visible);
+    EXPECT_EQ(page->CopyValue.text(), "") << "a band creates, never copies";
+    EXPECT_EQ(page->ZuShape1.Count(), 1);
+    EXPECT_EQ(log, QStringList({"SendLabelClassicProperties", "None"}));
+}
+
+TEST_F(Factory, AParkedBandOrNoArmedToolCreatesNothing)
+{
+    page->Shape1.Left = tavimo::PageAid::Parked;
+    page->CopyValue.setText(QStringLiteral("Pic"));
+    main.armed = {AddTool::cmdAddPic};
+    page->CreateFromBand();
+    EXPECT_EQ(page->objectCount(), 0);
+    EXPECT_EQ(page->CopyValue.text(), "Pic");
+
+    page->Shape1 = {100, 100, 500, 500, true};
+    main.armed.clear();
+    page->CreateFromBand();
+    EXPECT_EQ(page->objectCount(), 0);
+    // A tool of a kind the page cannot make moves no object in its place.
+    page->mnuAddPic_Click();
+    main.armed = {AddTool::CmdAddCalendar};
+    page->Shape1 = {100, 100, 500, 500, true};
+    page->CreateFromBand();
+    EXPECT_EQ(page->ZuImage(1)->Left(), placed(100));
+    EXPECT_EQ(page->ZuImage(1)->Width(), 1335);
+}
+
+TEST_F(Factory, TheAddObjectMenuItemsRunTheirCommands)
+{
+    const std::vector<QAction*> items{page->mnuAddTextClassic, page->mnuAddPic, page->mnuAddShape};
+    for (QAction* item : items) {
+        item->setEnabled(true);
+        item->trigger();
+    }
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"LabelClassic1", "Pic1", "Shape1"}));
+}
+
+} // namespace
