@@ -1,9 +1,11 @@
-// Own inflate against zlib's uncompress on the IDAT data of two kinds of
+// Own inflate against zlib's uncompress and libdeflate (the fastest public
+// whole-buffer inflater) on the IDAT data of two kinds of
 // picture: a photograph-like one (smooth shading with sensor noise) and flat
 // colour art (large areas of one colour with hard edges).
 #include "imaging/codecs/cInflate.h"
 
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -137,6 +139,27 @@ void ZlibUncompress(benchmark::State& state, const Sample& sample)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.plain.size()));
 }
+
+void Libdeflate(benchmark::State& state, const Sample& sample)
+{
+    Bytes out(sample.plain.size());
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        std::size_t size = 0;
+        if (libdeflate_zlib_decompress(d, sample.stream.data(), sample.stream.size(), out.data(), out.size(),
+                                       &size)
+            != LIBDEFLATE_SUCCESS)
+            state.SkipWithError("libdeflate failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    libdeflate_free_decompressor(d);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.plain.size()));
+}
+
+void BM_Libdeflate_Photo(benchmark::State& state) { Libdeflate(state, Photo()); }
+void BM_Libdeflate_FlatArt(benchmark::State& state) { Libdeflate(state, FlatArt()); }
+BENCHMARK(BM_Libdeflate_Photo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libdeflate_FlatArt)->Unit(benchmark::kMillisecond);
 
 void BM_OwnInflate_Photo(benchmark::State& state) { OwnInflate(state, Photo()); }
 void BM_ZlibUncompress_Photo(benchmark::State& state) { ZlibUncompress(state, Photo()); }

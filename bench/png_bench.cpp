@@ -1,8 +1,16 @@
-// The own PNG reader (zlib's uncompress, own unfiltering and premultiplied
-// conversion) against libpng decoding the same files to RGBA rows.
+// Loading PNG: the own reader and the loading dispatch (the imaging service
+// first, as the program runs) against libpng decoding the same files to
+// 8-bit B, G, R, A rows followed by a premultiplication pass, which is what
+// a user of libpng needs for the same picture. Pictures: a 4000 x 3000
+// photograph-like picture (smooth shading with sensor noise), flat colour
+// art, and the PNG conformance suite (tests/data/pngsuite), 175 real files.
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/cPNGparser.h"
-#include "imaging/service/cGDIPlus.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -46,9 +54,8 @@ Bytes EncodeWithLibpng(int width, int height, bool alpha, const std::vector<std:
     return out;
 }
 
-Bytes Photo(bool alpha)
+Bytes Photo(bool alpha, int W = 2400, int H = 1600)
 {
-    constexpr int W = 2400, H = 1600;
     std::mt19937 rng(1);
     const int n = alpha ? 4 : 3;
     std::vector<std::uint8_t> px(static_cast<std::size_t>(W) * H * n);
@@ -83,6 +90,17 @@ Bytes FlatArt()
     return EncodeWithLibpng(W, H, false, px);
 }
 
+void Premultiply(std::vector<std::uint8_t>& pixels)
+{
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        if (a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<std::uint8_t>(pixels[i + c] * a / 255);
+    }
+}
+
 void DecodeWithLibpng(const Bytes& file, std::vector<std::uint8_t>& pixels)
 {
     struct Reader {
@@ -99,6 +117,8 @@ void DecodeWithLibpng(const Bytes& file, std::vector<std::uint8_t>& pixels)
         r->pos += n;
     });
     png_read_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_set_gray_to_rgb(png);
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_bgr(png);
@@ -107,63 +127,112 @@ void DecodeWithLibpng(const Bytes& file, std::vector<std::uint8_t>& pixels)
     const auto w = png_get_image_width(png, info);
     const auto h = png_get_image_height(png, info);
     pixels.resize(std::size_t{w} * h * 4);
-    for (png_uint_32 y = 0; y < h; ++y)
-        png_read_row(png, &pixels[std::size_t{y} * w * 4], nullptr);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y)
+            png_read_row(png, &pixels[std::size_t{y} * w * 4], nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
 }
 
-void OwnReader(benchmark::State& state, const Bytes& file)
+void OwnReader(benchmark::State& state, const std::vector<Bytes>& files)
 {
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
-    tavimo::cGDIPlus::setServicePresent(false);
-    for (auto _ : state) {
-        tavimo::c32bppDIB dib;
-        tavimo::cPNGparser parser;
-        parser.LoadStream(file, dib);
-        if (dib.Handle() == 0)
-            state.SkipWithError("no picture");
-        benchmark::DoNotOptimize(dib.BitsPointer().data());
-    }
+    const auto previous = tavimo::ImagingSwitches::set(
+        {.servicePresent = false, .pngOrder = tavimo::PngReaderOrder::OwnFirst});
+    for (auto _ : state)
+        for (const Bytes& file : files) {
+            tavimo::c32bppDIB dib;
+            tavimo::cPNGparser parser;
+            parser.LoadStream(file, dib);
+            if (dib.Handle() == 0)
+                state.SkipWithError("no picture");
+            benchmark::DoNotOptimize(dib.BitsPointer().data());
+        }
+    tavimo::ImagingSwitches::set(previous);
 }
 
-void Libpng(benchmark::State& state, const Bytes& file)
+void Dispatch(benchmark::State& state, const std::vector<Bytes>& files)
+{
+    std::vector<QByteArray> arrays;
+    for (const Bytes& file : files)
+        arrays.emplace_back(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+    for (auto _ : state)
+        for (const QByteArray& bytes : arrays) {
+            tavimo::c32bppDIB dib;
+            if (!dib.LoadPicture_Stream(bytes))
+                state.SkipWithError("no picture");
+            benchmark::DoNotOptimize(dib.BitsPointer().data());
+        }
+}
+
+void Libpng(benchmark::State& state, const std::vector<Bytes>& files)
 {
     std::vector<std::uint8_t> pixels;
-    for (auto _ : state) {
-        DecodeWithLibpng(file, pixels);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    for (auto _ : state)
+        for (const Bytes& file : files) {
+            DecodeWithLibpng(file, pixels);
+            Premultiply(pixels);
+            benchmark::DoNotOptimize(pixels.data());
+        }
 }
 
-const Bytes& PhotoRgb()
+const std::vector<Bytes>& PhotoRgb()
 {
-    static const Bytes b = Photo(false);
+    static const std::vector<Bytes> b{Photo(false, 4000, 3000)};
     return b;
 }
-const Bytes& PhotoRgba()
+const std::vector<Bytes>& PhotoRgba()
 {
-    static const Bytes b = Photo(true);
+    static const std::vector<Bytes> b{Photo(true)};
     return b;
 }
-const Bytes& Flat()
+const std::vector<Bytes>& Flat()
 {
-    static const Bytes b = FlatArt();
+    static const std::vector<Bytes> b{FlatArt()};
     return b;
+}
+// The conformance suite's readable files (the x*.png are broken on purpose).
+const std::vector<Bytes>& Suite()
+{
+    static const std::vector<Bytes> files = [] {
+        std::vector<Bytes> out;
+        const QDir dir(QStringLiteral(TAVIMO_SOURCE_DIR "/tests/data/pngsuite"));
+        for (const QString& name : dir.entryList({"*.png"}, QDir::Files)) {
+            if (name.startsWith('x'))
+                continue;
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::ReadOnly);
+            const QByteArray bytes = f.readAll();
+            out.emplace_back(bytes.begin(), bytes.end());
+        }
+        return out;
+    }();
+    return files;
 }
 
-void BM_Own_PhotoRGB(benchmark::State& s) { OwnReader(s, PhotoRgb()); }
-void BM_Libpng_PhotoRGB(benchmark::State& s) { Libpng(s, PhotoRgb()); }
-void BM_Own_PhotoRGBA(benchmark::State& s) { OwnReader(s, PhotoRgba()); }
+void BM_Libpng_Photo4000x3000(benchmark::State& s) { Libpng(s, PhotoRgb()); }
+void BM_Own_Photo4000x3000(benchmark::State& s) { OwnReader(s, PhotoRgb()); }
+void BM_Dispatch_Photo4000x3000(benchmark::State& s) { Dispatch(s, PhotoRgb()); }
 void BM_Libpng_PhotoRGBA(benchmark::State& s) { Libpng(s, PhotoRgba()); }
-void BM_Own_FlatArt(benchmark::State& s) { OwnReader(s, Flat()); }
+void BM_Own_PhotoRGBA(benchmark::State& s) { OwnReader(s, PhotoRgba()); }
+void BM_Dispatch_PhotoRGBA(benchmark::State& s) { Dispatch(s, PhotoRgba()); }
 void BM_Libpng_FlatArt(benchmark::State& s) { Libpng(s, Flat()); }
+void BM_Own_FlatArt(benchmark::State& s) { OwnReader(s, Flat()); }
+void BM_Dispatch_FlatArt(benchmark::State& s) { Dispatch(s, Flat()); }
+void BM_Libpng_Suite(benchmark::State& s) { Libpng(s, Suite()); }
+void BM_Own_Suite(benchmark::State& s) { OwnReader(s, Suite()); }
+void BM_Dispatch_Suite(benchmark::State& s) { Dispatch(s, Suite()); }
 
-BENCHMARK(BM_Own_PhotoRGB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Libpng_PhotoRGB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Own_PhotoRGBA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libpng_Photo4000x3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Own_Photo4000x3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dispatch_Photo4000x3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libpng_PhotoRGBA)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Own_FlatArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Own_PhotoRGBA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dispatch_PhotoRGBA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libpng_FlatArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Own_FlatArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dispatch_FlatArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libpng_Suite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Own_Suite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dispatch_Suite)->Unit(benchmark::kMillisecond);
 
 } // namespace

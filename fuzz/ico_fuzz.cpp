@@ -1,9 +1,8 @@
 // The icon and cursor reader over arbitrary bytes: the directory alone, then
 // the entry chosen for two wanted sizes.
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/cICOparser.h"
-#include "imaging/codecs/cPNGparser.h"
-#include "imaging/service/cGDIPlus.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
-    tavimo::cGDIPlus::setServicePresent(false);
+    tavimo::ImagingSwitches::set({.servicePresent = false, .pngOrder = tavimo::PngReaderOrder::OwnFirst});
     const std::span bytes(data, size);
     tavimo::cICOparser parser;
     parser.LoadStream(bytes, 0, 0, nullptr);

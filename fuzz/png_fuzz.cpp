@@ -1,8 +1,7 @@
 // The own PNG reader over arbitrary bytes, with zlib and without it.
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/cPNGparser.h"
-#include "imaging/codecs/cZLIBbridge.h"
-#include "imaging/service/cGDIPlus.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using tavimo::cZLIBbridge;
+    using tavimo::ImagingSwitches;
+    using tavimo::ZlibAvailability;
     // The own reader only: the imaging service stays out of it.
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
-    tavimo::cGDIPlus::setServicePresent(false);
-    for (const auto availability : {cZLIBbridge::Availability::Full, cZLIBbridge::Availability::Absent}) {
-        cZLIBbridge::ForceAvailability(availability);
+    for (const auto availability : {ZlibAvailability::Full, ZlibAvailability::Absent}) {
+        ImagingSwitches::set(
+            {.servicePresent = false, .zlib = availability, .pngOrder = tavimo::PngReaderOrder::OwnFirst});
         tavimo::c32bppDIB dib;
         tavimo::cPNGparser parser;
         parser.LoadStream(std::span(data, size), dib);

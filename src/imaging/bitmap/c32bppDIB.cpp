@@ -3,6 +3,7 @@
 #include "imaging/codecs/cICOparser.h"
 #include "imaging/codecs/cZLIBbridge.h"
 #include "imaging/codecs/modParsers.h"
+#include "imaging/service/cGDIPlus.h"
 
 namespace tavimo {
 
@@ -10,9 +11,11 @@ namespace {
 
 constexpr QImage::Format StorageFormat = QImage::Format_ARGB32_Premultiplied;
 
-bool alwaysStarts() { return true; }
-
-c32bppDIB::ImagingServiceProbe imagingServiceProbe = &alwaysStarts;
+bool imagingServiceStarts()
+{
+    std::uint32_t token = 0;
+    return cGDIPlus().isGDIplusOk(token, false);
+}
 
 // The colour code of an icon entry's bit depth, as the image source page
 // shows it: a colour count, 0xFF000000 true colour, -1 true colour with alpha,
@@ -141,7 +144,7 @@ void c32bppDIB::isGDIplusEnabled(bool Enabled)
     if (Enabled == isGDIplusEnabled())
         return;
     flags_ &= ~std::uint32_t{ImagingServiceOn};
-    if (Enabled && (flags_ & ImagingServiceBarred) == 0 && imagingServiceProbe())
+    if (Enabled && (flags_ & ImagingServiceBarred) == 0 && imagingServiceStarts())
         flags_ |= ImagingServiceOn;
 }
 
@@ -155,8 +158,7 @@ bool c32bppDIB::InitializeDIB(std::int32_t width, std::int32_t height)
     const std::int64_t rows = height < 0 ? -std::int64_t{height} : height;
     if (width < 1 || rows == 0)
         return false;
-    const auto columns = static_cast<std::uint64_t>(width);
-    if (columns > MaxPixelBytes / 4 / static_cast<std::uint64_t>(rows))
+    if (!PictureLimits::Fits(width, rows))
         return false;
 
     QImage image(width, static_cast<int>(rows), StorageFormat);
@@ -226,6 +228,24 @@ std::int32_t c32bppDIB::SourceIconSizes(std::vector<IconSize>& sizeArray) const
 
 void c32bppDIB::SetOriginalBytes(const QByteArray& bytes) { sourceBytes_ = bytes; }
 
+void c32bppDIB::TakePicture(c32bppDIB& from)
+{
+    DestroyDIB();
+    if (from.handle_ == 0)
+        return;
+    from.dropOwnDC();
+    image_ = std::move(from.image_);
+    handle_ = from.handle_;
+    alpha_ = from.alpha_;
+    imageType_ = from.imageType_;
+    sourceBytes_ = std::move(from.sourceBytes_);
+    from.image_ = QImage();
+    from.sourceBytes_.clear();
+    from.DestroyDIB();
+    if (manageOwnDC_ && !ownDC_)
+        ownDC_ = std::make_unique<DrawSurface>();
+}
+
 void c32bppDIB::gdiToken(std::uint32_t Token) { gdiToken_ = Token; }
 std::uint32_t c32bppDIB::gdiToken() const { return gdiToken_; }
 
@@ -250,13 +270,6 @@ std::span<const std::uint8_t> c32bppDIB::Row(std::int32_t y) const
 const QImage& c32bppDIB::Image() const { return image_; }
 
 std::uint32_t c32bppDIB::CapabilityFlags() const { return flags_; }
-
-c32bppDIB::ImagingServiceProbe c32bppDIB::SetImagingServiceProbe(ImagingServiceProbe probe)
-{
-    ImagingServiceProbe previous = imagingServiceProbe;
-    imagingServiceProbe = probe != nullptr ? probe : &alwaysStarts;
-    return previous;
-}
 
 void c32bppDIB::dropOwnDC()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/PictureLimits.h"
 #include "imaging/bitmap/StdPicture.h"
 
 #include <QByteArray>
@@ -71,8 +72,9 @@ public:
         imgCheckerBoard = 64, // made by CreateCheckerBoard
     };
 
-    // Largest pixel memory InitializeDIB makes: Width * Height * 4 bytes.
-    static constexpr std::size_t MaxPixelBytes = std::size_t{256} << 20;
+    // Largest pixel memory InitializeDIB makes: Width * Height * 4 bytes
+    // (the limit of every reader, PictureLimits).
+    static constexpr std::size_t MaxPixelBytes = PictureLimits::MaxPixelBytes;
 
     // One row of SourceIconSizes: width, height, bit depth, colour code.
     using IconSize = std::array<std::int32_t, 4>;
@@ -90,8 +92,10 @@ public:
     // Loading (c32bppDIB_Load.cpp). iconCx, iconCy: the icon size wanted from
     // a file of several entries, 0 for the reader's choice; iconBitDepth the
     // depth wanted there; SaveFormat keeps the source bytes with the image.
-    // Each answers whether an image was loaded; every load first destroys
-    // the current image, so a failed one leaves none.
+    // Each answers whether an image was loaded. A load decodes into a
+    // scratch bitmap and replaces the current image only once a new one
+    // resulted, so a failed load leaves the current image, its flags and
+    // its kept bytes as they were.
     bool LoadPicture_File(const QString& FileName, std::int32_t iconCx = 0, std::int32_t iconCy = 0,
                           bool SaveFormat = false, std::int32_t iconBitDepth = 32);
     // streamStart below 0 counts as 0; streamLength 0 means to the end.
@@ -183,8 +187,8 @@ public:
     void isAlphaBlendFriendly(bool Enabled);
 
     bool isGDIplusEnabled() const;
-    // True takes effect only where the imaging service is allowed and its
-    // probe (SetImagingServiceProbe) answers that it can start.
+    // True takes effect only where the imaging service is allowed and can
+    // start.
     void isGDIplusEnabled(bool Enabled);
 
     // Whether the zlib bridge locates a zlib library; asked on each read.
@@ -226,6 +230,10 @@ public:
     bool MakeTransparent(std::uint32_t TransparentColor, bool Revert = false);
     bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
 
+    // Internal: takes over the picture of `from` (pixels, Alpha, ImageType,
+    // kept bytes) without copying; `from` is left without image.
+    void TakePicture(c32bppDIB& from);
+
     // Internal: replaces the kept source bytes with a copy (empty clears them).
     void SetOriginalBytes(const QByteArray& bytes);
 
@@ -262,12 +270,6 @@ public:
     const QImage& Image() const;
 
     std::uint32_t CapabilityFlags() const;
-
-    // What isGDIplusEnabled(true) asks: whether the imaging service can
-    // start. The imaging service installs its own; until then, and after
-    // nullptr, the answer is yes. Returns the probe it replaces.
-    using ImagingServiceProbe = bool (*)();
-    static ImagingServiceProbe SetImagingServiceProbe(ImagingServiceProbe probe);
 
 private:
     void dropOwnDC();

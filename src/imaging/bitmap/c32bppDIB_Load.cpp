@@ -8,12 +8,15 @@
 // picture (and its kept bytes) as they were.
 #include "imaging/bitmap/c32bppDIB.h"
 
+#include "imaging/bitmap/PictureLimits.h"
+#include "imaging/codecs/BmpReader.h"
 #include "imaging/codecs/cBMPparser.h"
 #include "imaging/codecs/cGIFparser.h"
 #include "imaging/codecs/cICOparser.h"
 #include "imaging/codecs/cPNGparser.h"
 #include "imaging/codecs/modParsers.h"
 #include "imaging/service/cGDIPlus.h"
+#include "platform/core/PathResolver.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -29,7 +32,7 @@ namespace {
 constexpr qsizetype kMinimumSourceBytes = 57;
 // A picture file is its pixels plus headers at most, and a decoder's
 // 16-bit samples may double them; anything larger is not read into memory.
-constexpr qint64 kMaxFileBytes = 2 * qint64(c32bppDIB::MaxPixelBytes);
+constexpr qint64 kMaxFileBytes = qint64(PictureLimits::MaxFileBytes);
 
 struct IconRequest {
     std::int32_t cx = 0, cy = 0, bitDepth = 32;
@@ -45,6 +48,16 @@ bool readGif(const QByteArray& source, c32bppDIB& host)
     return cGIFparser().LoadStream(modParsers::ByteSpan(source), host);
 }
 
+// GIF and BMP bytes are for the own readers alone. They read every such
+// file they can afford, so what they refuse is damaged or too large; the
+// service's decoders would read it in part, with pixels never written, at
+// the cost of a picture of the size its header claims.
+bool forOwnReadersAlone(const QByteArray& source)
+{
+    const std::span<const std::uint8_t> bytes = modParsers::ByteSpan(source);
+    return cGIFparser::IsGif(bytes) || BmpReader::IsBitmap(bytes);
+}
+
 bool readIcon(const QByteArray& source, const IconRequest& icon, c32bppDIB& host)
 {
     return cICOparser().LoadStream(modParsers::ByteSpan(source), icon.cx, icon.cy, &host, icon.bitDepth,
@@ -58,11 +71,13 @@ bool readIcon(const QByteArray& source, const IconRequest& icon, c32bppDIB& host
 bool LoadPictureCore(c32bppDIB& host, const QByteArray& source, const IconRequest& icon, bool keepBytes)
 {
     QByteArray kept = source;
-    if (!cPNGparser().LoadStream(modParsers::ByteSpan(source), host, host.gdiToken())
-        && !readGif(source, host) && !readIcon(source, icon, host))
+    // The PNG reader asks the imaging service itself: PNG data never go to
+    // the service a second time.
+    const bool png = cPNGparser().LoadStream(modParsers::ByteSpan(source), host, host.gdiToken());
+    if (!png && !readGif(source, host) && !readIcon(source, icon, host))
         cBMPparser().LoadStream(source, host, 0, std::int32_t(source.size()));
 
-    if (host.Handle() == 0 && host.isGDIplusEnabled()) {
+    if (host.Handle() == 0 && !png && host.isGDIplusEnabled() && !forOwnReadersAlone(source)) {
         const cGDIPlus service;
         if (service.LoadPicture({}, source, host, host.gdiToken()) && keepBytes)
             service.SaveToPNG({}, kept, host, host.gdiToken());
@@ -86,21 +101,14 @@ public:
 
     c32bppDIB& dib() { return dib_; }
 
-    // Moves the scratch's image, flags and kept bytes into `self`, which
-    // loses its old picture; False, self unchanged, when the scratch has no
-    // image. (Making self's pixels at a size the scratch already holds fails
-    // only when memory runs out.)
+    // Moves the scratch's picture (pixels, flags, kept bytes) into `self`,
+    // which loses its old one; False, self unchanged, when the scratch has
+    // no image. The pixels move; nothing is copied.
     bool handTo(c32bppDIB& self)
     {
-        if (dib_.Handle() == 0 || !self.InitializeDIB(dib_.Width(), dib_.Height()))
+        if (dib_.Handle() == 0)
             return false;
-        const std::span<const std::uint8_t> from = std::as_const(dib_).BitsPointer();
-        std::memcpy(self.BitsPointer().data(), from.data(), from.size());
-        self.SetAlpha(dib_.Alpha());
-        self.SetImageType(dib_.ImageType());
-        QByteArray kept;
-        dib_.GetOrginalFormat(kept);
-        self.SetOriginalBytes(kept);
+        self.TakePicture(dib_);
         return true;
     }
 
@@ -137,8 +145,15 @@ QString pictureResourceFolder(int kind)
     }
 }
 
+// A resource's bytes. The program's own (":/...") are compiled in; another
+// owner's are files, read only when regular and within the size cap, as
+// every file named from outside is: a pipe or a device is never read.
 QByteArray readWhole(const QString& path)
 {
+    if (!path.startsWith(u':')) {
+        const PathResolver::ReadResult read = PathResolver::readFile(path, PictureLimits::MaxFileBytes);
+        return read.ok() ? read.bytes : QByteArray();
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return {};

@@ -3,7 +3,10 @@
 #include "imaging/codecs/modParsers.h"
 
 #include <QByteArray>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 #include <QSvgRenderer>
 #include <QtEndian>
@@ -14,6 +17,7 @@
 #include <uemf_safe.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,14 +27,26 @@
 namespace tavimo::MetafileReader {
 namespace {
 
-// Metafiles of the gallery and the clipboard are small; far larger ones are
-// refused before a decoder sees them.
-constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+// What a metafile may cost. Its records become SVG, which Qt parses and
+// records as the picture's drawing, and the drawing is played once into a
+// bitmap: each step costs in proportion to the drawing, not to the bytes
+// (measured: about 30 microseconds and 2.5 KB a record, Qt's part nine
+// tenths of it). Metafiles of the gallery and the clipboard hold a few
+// thousand records; these limits keep the dearest one taken to under a
+// second and 40 MB of simple shapes.
+// - bytes: refused before any decoder runs;
+constexpr std::size_t kMaxBytes = std::size_t(16) << 20;
+// - records: counted before any decoder runs;
+constexpr std::size_t kMaxRecords = 10000;
+// - the SVG the records become (shapes and their points, text, embedded
+//   pictures): checked before Qt reads it.
+constexpr std::size_t kMaxDrawingBytes = std::size_t(2) << 20;
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr std::uint32_t kEmfSignature = 0x464D4520u; // " EMF"
 constexpr std::size_t kPlaceableBytes = 22;
-constexpr std::size_t kEmfHeaderBytes = 88; // through szlMillimeters
+constexpr std::size_t kStandardHeaderBytes = 18; // 9 words
+constexpr std::size_t kEmfHeaderBytes = 88;      // through szlMillimeters
 
 template <typename T> T le(std::span<const std::uint8_t> bytes, std::size_t at)
 {
@@ -69,9 +85,116 @@ bool wmfHeaderFits(std::span<const std::uint8_t> bytes)
     return maxRecordBytes <= bytes.size() - at;
 }
 
-// The SVG's drawing recorded over its own frame.
+// Hands everything painted on it to `target` as it comes, except that
+// nothing is antialiased: metafiles draw with hard edges, and Qt's
+// antialiased stroking of a wide pen along a long self-crossing line takes
+// seconds for a few thousand points.
+class AliasedPaintEngine final : public QPaintEngine {
+public:
+    explicit AliasedPaintEngine(QPainter& target) : QPaintEngine(AllFeatures), target_(target) { }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return Type(User + 7); }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        const DirtyFlags dirty = state.state();
+        if (dirty & DirtyPen)
+            target_.setPen(state.pen());
+        if (dirty & DirtyBrush)
+            target_.setBrush(state.brush());
+        if (dirty & DirtyBrushOrigin)
+            target_.setBrushOrigin(state.brushOrigin());
+        if (dirty & DirtyFont)
+            target_.setFont(state.font());
+        if (dirty & DirtyBackground)
+            target_.setBackground(state.backgroundBrush());
+        if (dirty & DirtyBackgroundMode)
+            target_.setBackgroundMode(state.backgroundMode());
+        if (dirty & DirtyTransform)
+            target_.setTransform(state.transform());
+        if (dirty & DirtyCompositionMode)
+            target_.setCompositionMode(state.compositionMode());
+        if (dirty & DirtyClipEnabled)
+            target_.setClipping(state.isClipEnabled());
+        if (dirty & DirtyClipRegion)
+            target_.setClipRegion(state.clipRegion(), state.clipOperation());
+        if (dirty & DirtyClipPath)
+            target_.setClipPath(state.clipPath(), state.clipOperation());
+        if (dirty & DirtyHints)
+            target_.setRenderHints(state.renderHints() & ~QPainter::Antialiasing);
+        if (dirty & DirtyOpacity)
+            target_.setOpacity(state.opacity());
+    }
+
+    void drawPath(const QPainterPath& path) override { target_.drawPath(path); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            target_.drawPolyline(points, count);
+        else
+            target_.drawPolygon(points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
+    {
+        target_.drawPixmap(r, pm, sr);
+    }
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                   Qt::ImageConversionFlags flags) override
+    {
+        target_.drawImage(r, image, sr, flags);
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& textItem) override
+    {
+        target_.drawTextItem(p, textItem);
+    }
+
+private:
+    QPainter& target_;
+};
+
+class AliasedDevice final : public QPaintDevice {
+public:
+    AliasedDevice(QPainter& target, QSize size) : engine_(target), size_(size) { }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        default:
+            return 0;
+        }
+    }
+
+private:
+    mutable AliasedPaintEngine engine_;
+    QSize size_;
+};
+
+// The SVG's drawing recorded over its own frame, without antialiasing.
 MetafileError record(const QByteArray& svg, int type, QSize himetric, StdPicture& picture)
 {
+    if (std::size_t(svg.size()) > kMaxDrawingBytes)
+        return MetafileError::DrawingTooLarge;
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return MetafileError::NoDrawing;
@@ -80,7 +203,9 @@ MetafileError record(const QByteArray& svg, int type, QSize himetric, StdPicture
                       std::max(1, int(std::ceil(box.height()))));
     QPicture drawing;
     {
-        QPainter painter(&drawing);
+        QPainter recorder(&drawing);
+        AliasedDevice device(recorder, frame.size());
+        QPainter painter(&device);
         renderer.render(&painter, QRectF(frame));
     }
     picture = StdPicture::fromMetafile(drawing, frame, himetric, type);
@@ -94,18 +219,21 @@ constexpr std::uint32_t kEmrEof = 14;
 // The length of the records up to and including EOF when every one of them
 // lies inside the data and holds together by libuemf's checks (offsets and
 // counts within the record); 0 otherwise. libemf2svg trusts all of that.
-std::size_t safeEmfLength(const QByteArray& contents)
+// `count` receives the number of records walked.
+std::size_t safeEmfLength(const QByteArray& contents, std::size_t& count)
 {
     const std::span<const std::uint8_t> bytes = modParsers::ByteSpan(contents);
     std::size_t at = 0;
-    while (at + 8 <= bytes.size()) {
+    for (count = 0; at + 8 <= bytes.size() && count <= kMaxRecords; ++count) {
         const std::uint32_t type = le<std::uint32_t>(bytes, at), size = le<std::uint32_t>(bytes, at + 4);
         if (size < 8 || size % 4 != 0 || size > bytes.size() - at
             || !U_emf_record_safe(contents.constData() + at))
             return 0;
         at += size;
-        if (type == kEmrEof)
+        if (type == kEmrEof) {
+            ++count;
             return at;
+        }
     }
     return 0;
 }
@@ -120,7 +248,10 @@ MetafileError readEmf(std::span<const std::uint8_t> bytes, StdPicture& picture)
 
     // A copy, for the decoders' non-const pointers and 4-byte aligned records.
     QByteArray contents(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    const std::size_t records = safeEmfLength(contents);
+    std::size_t count = 0;
+    const std::size_t records = safeEmfLength(contents, count);
+    if (count > kMaxRecords)
+        return MetafileError::TooManyRecords;
     if (records == 0)
         return MetafileError::BadRecords;
     generatorOptions options{};
@@ -176,6 +307,25 @@ struct WmfApiDeleter {
     void operator()(wmfAPI* api) const { wmf_api_destroy(api); }
 };
 
+// The records after the header (as wmfHeaderFits found it) up to and
+// including EOF (function 0), or
+// up to the first one that does not lie inside the data, which libwmf
+// then refuses: each is its size in 16-bit words (at least 3) and its
+// function. Counts at most kMaxRecords + 1.
+std::size_t wmfRecordCount(std::span<const std::uint8_t> bytes)
+{
+    std::size_t at = (isPlaceable(bytes) ? kPlaceableBytes : 0) + kStandardHeaderBytes;
+    std::size_t count = 0;
+    while (count <= kMaxRecords && bytes.size() >= 6 && at <= bytes.size() - 6) {
+        const std::uint64_t size = std::uint64_t(le<std::uint32_t>(bytes, at)) * 2;
+        ++count;
+        if (size < 6 || size > bytes.size() - at || le<std::uint16_t>(bytes, at + 4) == 0)
+            break;
+        at += std::size_t(size);
+    }
+    return count;
+}
+
 // The placeable header's frame in HIMETRIC, or the size at 96 dots per inch.
 QSize wmfHimetric(std::span<const std::uint8_t> bytes, unsigned displayWidth, unsigned displayHeight)
 {
@@ -195,6 +345,8 @@ MetafileError readWmf(std::span<const std::uint8_t> bytes, StdPicture& picture)
 {
     if (!wmfHeaderFits(bytes))
         return MetafileError::BadHeader;
+    if (wmfRecordCount(bytes) > kMaxRecords)
+        return MetafileError::TooManyRecords;
     static FontMap fonts;
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
@@ -252,6 +404,10 @@ std::string_view MetafileErrorText(MetafileError error)
         return "neither a WMF nor an EMF header";
     case MetafileError::TooLarge:
         return "the metafile is larger than allowed";
+    case MetafileError::TooManyRecords:
+        return "the metafile has more records than allowed";
+    case MetafileError::DrawingTooLarge:
+        return "the metafile's drawing is larger than allowed";
     case MetafileError::BadHeader:
         return "the metafile's header is empty or larger than its data";
     case MetafileError::BadRecords:

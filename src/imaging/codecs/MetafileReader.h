@@ -8,13 +8,17 @@
 
 // Windows metafiles as picture objects: WMF (with or without the placeable
 // header) through libwmf, EMF through libemf2svg, both turned into SVG and
-// recorded by Qt's SVG renderer as the picture's drawing.
+// recorded by Qt's SVG renderer as the picture's drawing, without
+// antialiasing. What a metafile may cost is bounded by its bytes, its
+// records and the size of the drawing they make (MetafileReader.cpp).
 namespace tavimo::MetafileReader {
 
 enum class MetafileError : std::uint8_t {
     None,
     NotMetafile,      // neither a WMF nor an EMF header
     TooLarge,         // more bytes than a metafile may have here
+    TooManyRecords,   // more records than a metafile may have here
+    DrawingTooLarge,  // records that make a larger drawing than a metafile may here
     BadHeader,        // an empty frame, or header fields the data cannot hold
     BadRecords,       // a record runs outside the data or contradicts itself
     ConversionFailed, // the decoder refused the records

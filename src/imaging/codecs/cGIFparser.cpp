@@ -25,9 +25,10 @@ constexpr std::uint8_t Trailer = 0x3B;
 constexpr std::uint8_t ApplicationLabel = 0xFF;
 constexpr std::uint8_t GraphicControlLabel = 0xF9;
 constexpr std::uint8_t TablePresent = 0x80;
-// LZW codes are at least 3 bits and stand for at most 4096 pixels each, so
-// a byte of image data gives fewer than 11000 pixels.
-constexpr std::uint64_t MaxPixelsPerDataByte = 11000;
+// An LZW code of b bits stands for fewer than 2^b pixels (no string is
+// longer than the table is large), so 12-bit codes give the most pixels a
+// bit: a byte of image data gives fewer than 8 * 4096 / 12 < 2731 pixels.
+constexpr std::uint64_t MaxPixelsPerDataByte = 2731;
 
 std::size_t TableEntries(std::uint8_t packed) { return std::size_t{2} << (packed & 7); }
 
@@ -108,6 +109,8 @@ std::string_view GifErrorText(GifError error)
     return "unknown error";
 }
 
+bool cGIFparser::IsGif(std::span<const std::uint8_t> data) { return HasSignature(data); }
+
 bool cGIFparser::LoadStream(std::span<const std::uint8_t> inStream, c32bppDIB& cHost)
 {
     data_ = inStream;
@@ -139,16 +142,23 @@ GifError cGIFparser::ParseGIF(c32bppDIB& host)
     Frame frame;
     if (const GifError error = WalkBlocks(headerEnd_, frame); error != GifError::None)
         return error;
-    if (frame.colors == 0)
-        return GifError::NoColorTable;
     const std::uint64_t width = qFromLittleEndian<std::uint16_t>(&data_[frame.start + 5]);
     const std::uint64_t height = qFromLittleEndian<std::uint16_t>(&data_[frame.start + 7]);
     if (width == 0 || height == 0)
         return GifError::EmptyImage;
-    if (width * height > c32bppDIB::MaxPixelBytes / 4)
+    // Without a colour table the platform's loader reads the GIF, at the
+    // size of its logical screen: that too must be one the data can fill.
+    std::uint64_t pixels = width * height;
+    if (frame.colors == 0)
+        pixels = std::max<std::uint64_t>(pixels,
+                                         std::uint64_t(qFromLittleEndian<std::uint16_t>(&data_[6]))
+                                             * qFromLittleEndian<std::uint16_t>(&data_[8]));
+    if (pixels > c32bppDIB::MaxPixelBytes / 4)
         return GifError::ImageTooLarge;
-    if (width * height > (frame.end - frame.start) * MaxPixelsPerDataByte)
+    if (pixels > (frame.end - frame.start) * MaxPixelsPerDataByte)
         return GifError::ImageDataTooShort;
+    if (frame.colors == 0)
+        return GifError::NoColorTable;
     return DrawGIF(OneFrameGif(frame), frame, host);
 }
 

@@ -32,10 +32,14 @@ std::string_view GifErrorText(GifError error);
 // colour indices, and the colours come from the frame's table.
 class cGIFparser {
 public:
+    // Whether the data begin with a GIF signature ("GIF87a" or "GIF89a", any case).
+    static bool IsGif(std::span<const std::uint8_t> data);
+
     // True when the data are a GIF: the host then holds the first frame, or
     // is empty when the frame could not be read (LastError() tells why).
-    // False, with the host untouched, when the data are not a GIF or have no
-    // colour table at all.
+    // False, with the host untouched, when the data are not a GIF, or are a
+    // GIF without any colour table whose frame and logical screen the data
+    // could fill (for the platform's loader to read).
     bool LoadStream(std::span<const std::uint8_t> inStream, c32bppDIB& cHost);
 
     GifError LastError() const { return error_; }

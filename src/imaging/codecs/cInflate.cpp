@@ -28,8 +28,6 @@ constexpr int NumLengthSymbols = 29;
 
 // RFC 1950 2.2: CM 8 (deflate), window at most 2^15, FCHECK makes the two
 // header bytes a multiple of 31, FDICT (a preset dictionary) unsupported.
-constexpr std::size_t ZlibHeaderBytes = 2;
-constexpr std::size_t Adler32Bytes = 4;
 
 bool IsValidZlibHeader(std::uint8_t cmf, std::uint8_t flg)
 {
@@ -178,97 +176,108 @@ std::string_view InflateErrorText(InflateError error)
     return "unknown error";
 }
 
-// Reads bits least significant first (RFC 1951 3.1.1) through a 64-bit
-// buffer. Bits above `count_` are zero or the input's next bits, so a wide
-// refill may OR in bytes that are already there. Past the end of the input,
-// lookups see zero bits and a drop of more bits than are left fails.
-class cInflate::BitReader {
-public:
-    explicit BitReader(std::span<const std::uint8_t> input)
-        : p_(input.data()), end_(input.data() + input.size())
-    {
+void cInflate::BitReader::Reset(std::span<const std::span<const std::uint8_t>> pieces)
+{
+    piece_ = pieces.data();
+    lastPiece_ = pieces.empty() ? pieces.data() : pieces.data() + pieces.size() - 1;
+    p_ = end_ = nullptr;
+    if (!pieces.empty()) {
+        p_ = pieces.front().data();
+        end_ = p_ + pieces.front().size();
     }
+    buffer_ = 0;
+    count_ = 0;
+}
 
-    std::size_t BytesLeft() const { return static_cast<std::size_t>(end_ - p_); }
-
-    // Leaves at least 56 bits in the buffer; needs BytesLeft() >= 8.
-    void FillBitsFast()
-    {
-        std::uint64_t word;
-        std::memcpy(&word, p_, 8);
-        if constexpr (std::endian::native == std::endian::big)
-            word = __builtin_bswap64(word);
-        buffer_ |= word << count_;
-        p_ += (63 - count_) >> 3;
-        count_ |= 56;
+bool cInflate::BitReader::NextPiece()
+{
+    while (piece_ != lastPiece_) {
+        ++piece_;
+        p_ = piece_->data();
+        end_ = p_ + piece_->size();
+        if (p_ != end_)
+            return true;
     }
+    return false;
+}
 
-    void FillBits()
-    {
-        if (BytesLeft() >= 8) {
-            FillBitsFast();
-            return;
-        }
-        while (count_ <= 56 && p_ < end_) {
-            buffer_ |= static_cast<std::uint64_t>(*p_++) << count_;
-            count_ += 8;
-        }
+std::size_t cInflate::BitReader::BytesAvailable() const
+{
+    std::size_t n = count_ / 8 + BytesLeft();
+    for (const auto* piece = piece_; piece != lastPiece_;)
+        n += (++piece)->size();
+    return n;
+}
+
+void cInflate::BitReader::FillBitsFast()
+{
+    std::uint64_t word;
+    std::memcpy(&word, p_, 8);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    buffer_ |= word << count_;
+    p_ += (63 - count_) >> 3;
+    count_ |= 56;
+}
+
+void cInflate::BitReader::FillBits()
+{
+    if (BytesLeft() >= 8) {
+        FillBitsFast();
+        return;
     }
-
-    std::uint64_t Peek() const { return buffer_; }
-    unsigned Count() const { return count_; }
-
-    void DropBitsUnchecked(unsigned n)
-    {
-        buffer_ >>= n;
-        count_ -= n;
+    // Bytes one at a time, across pieces: the bits above count_ may be the
+    // old piece's and must not mix with the next one's.
+    if (count_ < 64)
+        buffer_ &= (std::uint64_t{1} << count_) - 1;
+    while (count_ <= 56 && (p_ != end_ || NextPiece())) {
+        buffer_ |= static_cast<std::uint64_t>(*p_++) << count_;
+        count_ += 8;
     }
+}
 
-    bool DropBits(unsigned n)
-    {
-        if (n > count_)
-            return false;
-        DropBitsUnchecked(n);
-        return true;
+bool cInflate::BitReader::DropBits(unsigned n)
+{
+    if (n > count_)
+        return false;
+    DropBitsUnchecked(n);
+    return true;
+}
+
+std::uint32_t cInflate::BitReader::TakeUnchecked(unsigned n)
+{
+    const auto value = static_cast<std::uint32_t>(buffer_ & ((std::uint64_t{1} << n) - 1));
+    DropBitsUnchecked(n);
+    return value;
+}
+
+bool cInflate::BitReader::ReadBits(unsigned n, std::uint32_t& value)
+{
+    if (count_ < n)
+        FillBits();
+    if (count_ < n)
+        return false;
+    value = TakeUnchecked(n);
+    return true;
+}
+
+std::size_t cInflate::BitReader::CopyBytes(std::uint8_t* to, std::size_t n)
+{
+    std::size_t done = 0;
+    for (; done < n && count_ >= 8; ++done)
+        to[done] = static_cast<std::uint8_t>(TakeUnchecked(8));
+    if (done == n)
+        return done;
+    buffer_ = 0; // the buffered bits ahead of p_ are copied past now
+    count_ = 0;
+    while (done < n && (p_ != end_ || NextPiece())) {
+        const std::size_t take = std::min(n - done, BytesLeft());
+        std::memcpy(to + done, p_, take);
+        p_ += take;
+        done += take;
     }
-
-    // Takes n bits (at most 32) that the buffer already holds.
-    std::uint32_t TakeUnchecked(unsigned n)
-    {
-        const auto value = static_cast<std::uint32_t>(buffer_ & ((std::uint64_t{1} << n) - 1));
-        DropBitsUnchecked(n);
-        return value;
-    }
-
-    bool ReadBits(unsigned n, std::uint32_t& value)
-    {
-        if (count_ < n)
-            FillBits();
-        if (count_ < n)
-            return false;
-        value = TakeUnchecked(n);
-        return true;
-    }
-
-    // RFC 1951 3.2.4: a stored block starts on a byte boundary. Whole bytes
-    // held in the buffer go back to the input; the partial byte is dropped.
-    void AlignToByte()
-    {
-        p_ -= count_ >> 3;
-        buffer_ = 0;
-        count_ = 0;
-    }
-
-    // Byte access after AlignToByte.
-    const std::uint8_t* Bytes() const { return p_; }
-    void SkipBytes(std::size_t n) { p_ += n; }
-
-private:
-    const std::uint8_t* p_;
-    const std::uint8_t* end_;
-    std::uint64_t buffer_ = 0;
-    unsigned count_ = 0;
-};
+    return done;
+}
 
 namespace {
 
@@ -285,98 +294,179 @@ cInflate::Entry Lookup(const cInflate::Entry* table, std::uint64_t bits, int roo
 cInflate::Result cInflate::Inflate(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
                                    bool use64k)
 {
-    InitInflateTables(output, use64k);
-
-    if (input.size() < ZlibHeaderBytes)
-        return {InflateError::TruncatedInput, 0};
-    const bool headerValid = IsValidZlibHeader(input[0], input[1]);
-
-    BitReader in(input.subspan(ZlibHeaderBytes));
-    if (const InflateError error = DecodeBlocks(in); error != InflateError::None)
+    single_ = input;
+    in_.Reset({&single_, 1});
+    InitInflateTables(use64k);
+    out_ = output;
+    limit_ = output.size();
+    stepwise_ = false;
+    if (const InflateError error = DecodeBlocks(); error != InflateError::None)
         return {error, outPos_};
-    if (!headerValid)
+    if (!headerValid_)
         return {InflateError::BadZlibHeader, outPos_};
 
     // RFC 1950 2.2: ADLER32, most significant byte first, after the data.
-    in.AlignToByte();
-    if (in.BytesLeft() < Adler32Bytes)
-        return {InflateError::MissingAdler32, outPos_};
-    const std::uint8_t* a = in.Bytes();
-    const std::uint32_t stored = (std::uint32_t{a[0]} << 24) | (std::uint32_t{a[1]} << 16)
-        | (std::uint32_t{a[2]} << 8) | a[3];
+    in_.AlignToByte();
+    std::uint32_t stored = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t byte = 0;
+        if (!in_.ReadBits(8, byte))
+            return {InflateError::MissingAdler32, outPos_};
+        stored = (stored << 8) | byte;
+    }
     if (stored != Adler32(out_.first(outPos_)))
         return {InflateError::BadAdler32, outPos_};
     return {InflateError::None, outPos_};
 }
 
-// Nothing carries over from an earlier decode.
-void cInflate::InitInflateTables(std::span<std::uint8_t> output, bool use64k)
+void cInflate::Begin(std::span<const std::span<const std::uint8_t>> pieces, bool use64k)
 {
-    out_ = output;
+    in_.Reset(pieces);
+    InitInflateTables(use64k);
+    stepwise_ = true;
+}
+
+cInflate::Step cInflate::Decode(std::span<std::uint8_t> window, std::size_t pos, std::size_t limit)
+{
+    out_ = window;
+    outPos_ = pos;
+    limit_ = std::min(limit, window.size());
+    const InflateError error = stage_ == Stage::Done ? InflateError::None : DecodeBlocks();
+    return {error, outPos_, error == InflateError::None && stage_ == Stage::Done};
+}
+
+// Nothing carries over from an earlier decode.
+void cInflate::InitInflateTables(bool use64k)
+{
     outPos_ = 0;
     use64k_ = use64k;
     fixedBuilt_ = false;
     curLitLen_ = nullptr;
     curDist_ = nullptr;
+    stage_ = Stage::ZlibHeader;
+    final_ = false;
+    headerValid_ = false;
+    storedLeft_ = 0;
+    pendingLength_ = 0;
+    pendingDistance_ = 0;
 }
 
-// RFC 1951 3.2.3: blocks until one with BFINAL set has ended.
-InflateError cInflate::DecodeBlocks(BitReader& in)
+// RFC 1951 3.2.3: blocks until one with BFINAL set has ended. Answers None
+// also when a stepwise decode stops at its limit (the stage is not Done).
+InflateError cInflate::DecodeBlocks()
 {
     for (;;) {
-        std::uint32_t isFinal = 0;
-        std::uint32_t type = 0;
-        if (!in.ReadBits(1, isFinal) || !in.ReadBits(2, type))
-            return InflateError::TruncatedInput;
-
         InflateError error = InflateError::None;
-        switch (type) {
-        case 0:
-            error = CopyStored(in);
-            break;
-        case 1:
-            BuildFixedTables();
-            break;
-        case 2:
-            error = ReadDynamicTables(in);
-            break;
-        default:
-            return InflateError::InvalidBlockType;
+        switch (stage_) {
+        case Stage::ZlibHeader: {
+            // The body is decoded even under a wrong header; Inflate reports it after.
+            std::uint32_t cmf = 0;
+            std::uint32_t flg = 0;
+            if (!in_.ReadBits(8, cmf) || !in_.ReadBits(8, flg))
+                return InflateError::TruncatedInput;
+            headerValid_ = IsValidZlibHeader(static_cast<std::uint8_t>(cmf), static_cast<std::uint8_t>(flg));
+            stage_ = Stage::BlockHeader;
+            continue;
         }
-        if (error == InflateError::None && type != 0) {
-            bool ended = false;
-            error = DecodeHuffman<true>(in, ended);
-            if (error == InflateError::None && !ended)
-                error = DecodeHuffman<false>(in, ended);
+        case Stage::BlockHeader:
+            error = ReadBlockHeader();
+            break;
+        case Stage::Stored:
+            error = CopyStored();
+            break;
+        case Stage::Codes: {
+            if (!FinishPendingMatch())
+                return InflateError::None; // stopped at the limit
+            // The fast loop runs while input and room allow; the careful one
+            // near the end of a piece or of the room, until the fast one can
+            // take over again.
+            Run run = Run::Switch;
+            while (error == InflateError::None && run == Run::Switch) {
+                error = DecodeHuffman<true>(run);
+                if (error == InflateError::None && run == Run::Switch)
+                    error = DecodeHuffman<false>(run);
+            }
+            if (error == InflateError::None && run == Run::Suspend)
+                return InflateError::None; // stopped at the limit
+            if (error == InflateError::None)
+                stage_ = final_ ? Stage::Done : Stage::BlockHeader;
+            break;
+        }
+        case Stage::Done:
+            return InflateError::None;
         }
         if (error != InflateError::None)
             return error;
-        if (isFinal)
-            return InflateError::None;
+        if (stage_ == Stage::Stored && storedLeft_ > 0 && outPos_ == limit_)
+            return InflateError::None; // stopped at the limit
     }
 }
 
-// RFC 1951 3.2.4: LEN, NLEN (its one's complement), then LEN raw bytes.
-InflateError cInflate::CopyStored(BitReader& in)
+InflateError cInflate::ReadBlockHeader()
 {
-    in.AlignToByte();
-    if (in.BytesLeft() < 4)
+    std::uint32_t isFinal = 0;
+    std::uint32_t type = 0;
+    if (!in_.ReadBits(1, isFinal) || !in_.ReadBits(2, type))
         return InflateError::TruncatedInput;
-    const std::uint8_t* h = in.Bytes();
-    const std::size_t len = h[0] | (h[1] << 8);
-    const std::size_t nlen = h[2] | (h[3] << 8);
-    if (len != (nlen ^ 0xFFFF))
-        return InflateError::StoredLengthMismatch;
-    in.SkipBytes(4);
-    if (in.BytesLeft() < len)
+    final_ = isFinal != 0;
+    switch (type) {
+    case 0: {
+        // RFC 1951 3.2.4: LEN, NLEN (its one's complement), then LEN raw bytes.
+        in_.AlignToByte();
+        std::uint32_t len = 0;
+        std::uint32_t nlen = 0;
+        if (!in_.ReadBits(16, len) || !in_.ReadBits(16, nlen))
+            return InflateError::TruncatedInput;
+        if (len != (nlen ^ 0xFFFF))
+            return InflateError::StoredLengthMismatch;
+        if (!stepwise_) {
+            if (in_.BytesAvailable() < len)
+                return InflateError::TruncatedInput;
+            if (len > limit_ - outPos_)
+                return InflateError::OutputOverflow;
+        }
+        storedLeft_ = len;
+        stage_ = Stage::Stored;
+        return InflateError::None;
+    }
+    case 1:
+        BuildFixedTables();
+        stage_ = Stage::Codes;
+        return InflateError::None;
+    case 2:
+        if (const InflateError error = ReadDynamicTables(); error != InflateError::None)
+            return error;
+        stage_ = Stage::Codes;
+        return InflateError::None;
+    default:
+        return InflateError::InvalidBlockType;
+    }
+}
+
+// The stored bytes that fit before the limit.
+InflateError cInflate::CopyStored()
+{
+    const std::size_t take = std::min(storedLeft_, limit_ - outPos_);
+    const std::size_t got = in_.CopyBytes(out_.data() + outPos_, take);
+    outPos_ += got;
+    storedLeft_ -= got;
+    if (got < take)
         return InflateError::TruncatedInput;
-    if (len > out_.size() - outPos_)
-        return InflateError::OutputOverflow;
-    if (len > 0)
-        std::memcpy(out_.data() + outPos_, in.Bytes(), len);
-    in.SkipBytes(len);
-    outPos_ += len;
+    if (storedLeft_ == 0)
+        stage_ = final_ ? Stage::Done : Stage::BlockHeader;
     return InflateError::None;
+}
+
+// The rest of a match that crossed the limit; false while it still does.
+bool cInflate::FinishPendingMatch()
+{
+    if (pendingLength_ == 0)
+        return true;
+    const std::size_t n = std::min(pendingLength_, limit_ - outPos_);
+    CopyMatch(out_.data() + outPos_, pendingDistance_, n);
+    outPos_ += n;
+    pendingLength_ -= n;
+    return pendingLength_ == 0;
 }
 
 // RFC 1951 3.2.6: the fixed code, built at most once per decode.
@@ -400,18 +490,18 @@ void cInflate::BuildFixedTables()
 
 // RFC 1951 3.2.7: HLIT, HDIST, HCLEN, the code-length code, then the code
 // lengths of both trees in one run-length coded list.
-InflateError cInflate::ReadDynamicTables(BitReader& in)
+InflateError cInflate::ReadDynamicTables()
 {
     std::uint32_t hlit = 0;
     std::uint32_t hdist = 0;
     std::uint32_t hclen = 0;
-    if (!in.ReadBits(5, hlit) || !in.ReadBits(5, hdist) || !in.ReadBits(4, hclen))
+    if (!in_.ReadBits(5, hlit) || !in_.ReadBits(5, hdist) || !in_.ReadBits(4, hclen))
         return InflateError::TruncatedInput;
 
     std::array<std::uint8_t, NumCodeLengthCodes> codeLengthLengths{};
     for (std::uint32_t i = 0; i < hclen + 4; ++i) {
         std::uint32_t len = 0;
-        if (!in.ReadBits(3, len))
+        if (!in_.ReadBits(3, len))
             return InflateError::TruncatedInput;
         codeLengthLengths[CodeLengthOrder[i]] = static_cast<std::uint8_t>(len);
     }
@@ -425,9 +515,9 @@ InflateError cInflate::ReadDynamicTables(BitReader& in)
     const std::size_t total = numLitLen + hdist + 1;
     std::array<std::uint8_t, NumLitLenCodes + NumDistCodes> lengths{};
     for (std::size_t n = 0; n < total;) {
-        in.FillBits();
-        const Entry e = Lookup(codeLengthTable.data(), in.Peek(), CodeLenRootBits);
-        if (!in.DropBits(EntryLength(e)))
+        in_.FillBits();
+        const Entry e = Lookup(codeLengthTable.data(), in_.Peek(), CodeLenRootBits);
+        if (!in_.DropBits(EntryLength(e)))
             return InflateError::TruncatedInput;
         const unsigned symbol = EntryValue(e);
         if (symbol < 16) {
@@ -441,13 +531,13 @@ InflateError cInflate::ReadDynamicTables(BitReader& in)
             if (n == 0)
                 return InflateError::RepeatWithoutPrevious;
             value = lengths[n - 1];
-            ok = in.ReadBits(2, repeat);
+            ok = in_.ReadBits(2, repeat);
             repeat += 3;
         } else if (symbol == 17) {
-            ok = in.ReadBits(3, repeat);
+            ok = in_.ReadBits(3, repeat);
             repeat += 3;
         } else {
-            ok = in.ReadBits(7, repeat);
+            ok = in_.ReadBits(7, repeat);
             repeat += 11;
         }
         if (!ok)
@@ -588,13 +678,26 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
 // 56 bits: enough for a length code with its extra bits and a distance code
 // with its extra bits (15 + 5 + 15 + 14). It returns with `ended` false when
 // it reaches the end of the input; the careful variant finishes the block.
-template <bool Fast> InflateError cInflate::DecodeHuffman(BitReader& in, bool& ended)
+
+// RFC 1951 3.2.5: literal/length symbols until the end of the block. The fast
+// variant runs while at least 16 bytes remain in the current piece and the
+// room holds a longest match, so no write needs a check and every refill
+// leaves 56 bits: enough for a length code with its extra bits and a
+// distance code with its extra bits (15 + 5 + 15 + 14), or three literals.
+// It stops with Switch when either runs short; the careful variant then
+// goes on until the fast one can run again (Switch), the block ends, or a
+// stepwise decode reaches its limit (Suspend).
+template <bool Fast> InflateError cInflate::DecodeHuffman(Run& run)
 {
     constexpr std::size_t FastInputMargin = 16;
     std::uint8_t* const out = out_.data();
-    const std::size_t capacity = out_.size();
+    const std::size_t limit = limit_;
     std::size_t pos = outPos_;
+    // A local copy, so that the bit buffer stays in registers: writes
+    // through `out` could otherwise alias it.
+    BitReader in = in_;
     InflateError error = InflateError::None;
+    run = Run::Switch;
 
     auto drop = [&](unsigned n) {
         if constexpr (Fast) {
@@ -612,19 +715,40 @@ template <bool Fast> InflateError cInflate::DecodeHuffman(BitReader& in, bool& e
     };
 
     for (;;) {
-        if constexpr (Fast) {
-            if (in.BytesLeft() < FastInputMargin)
-                break;
+        const bool roomy = in.BytesLeft() >= FastInputMargin && limit - pos >= MaxMatch;
+        if (Fast != roomy)
+            break; // Switch
+        if (!Fast && stepwise_ && pos == limit) {
+            run = Run::Suspend;
+            break;
         }
         refill();
         Entry e = Lookup(curLitLen_, in.Peek(), LitLenRootBits);
+        if constexpr (Fast) {
+            // Up to three literals from one refill: 56 bits hold three codes.
+            if (EntryKind(e) == Kind::Literal) {
+                in.DropBitsUnchecked(EntryLength(e));
+                out[pos++] = static_cast<std::uint8_t>(EntryValue(e));
+                e = Lookup(curLitLen_, in.Peek(), LitLenRootBits);
+                if (EntryKind(e) != Kind::Literal)
+                    continue;
+                in.DropBitsUnchecked(EntryLength(e));
+                out[pos++] = static_cast<std::uint8_t>(EntryValue(e));
+                e = Lookup(curLitLen_, in.Peek(), LitLenRootBits);
+                if (EntryKind(e) == Kind::Literal) {
+                    in.DropBitsUnchecked(EntryLength(e));
+                    out[pos++] = static_cast<std::uint8_t>(EntryValue(e));
+                }
+                continue;
+            }
+        }
         if (!drop(EntryLength(e))) {
             error = InflateError::TruncatedInput;
             break;
         }
         const Kind kind = EntryKind(e);
         if (kind == Kind::Literal) {
-            if (pos == capacity) {
+            if (pos == limit) {
                 error = InflateError::OutputOverflow;
                 break;
             }
@@ -632,7 +756,7 @@ template <bool Fast> InflateError cInflate::DecodeHuffman(BitReader& in, bool& e
             continue;
         }
         if (kind == Kind::EndOfBlock) {
-            ended = true;
+            run = Run::Ended;
             break;
         }
         if (kind != Kind::Value) {
@@ -671,13 +795,20 @@ template <bool Fast> InflateError cInflate::DecodeHuffman(BitReader& in, bool& e
             error = InflateError::DistanceTooFar;
             break;
         }
-        if (length > capacity - pos) {
-            error = InflateError::OutputOverflow;
-            break;
+        if (!Fast && length > limit - pos) {
+            if (!stepwise_) {
+                error = InflateError::OutputOverflow;
+                break;
+            }
+            // The rest follows at the next step.
+            pendingLength_ = length - (limit - pos);
+            pendingDistance_ = distance;
+            length = limit - pos;
         }
         CopyMatch(out + pos, distance, length);
         pos += length;
     }
+    in_ = in;
     outPos_ = pos;
     return error;
 }

@@ -38,9 +38,12 @@ constexpr bool IsWrapperFault(InflateError error)
         || error == InflateError::BadAdler32;
 }
 
-// Decoder of whole zlib streams into a buffer of fixed size, without a
-// sliding window: matches copy within the output, which holds all the data.
-// One decode runs per call; nothing carries over between calls.
+// Decoder of zlib streams. Inflate decodes a whole stream into a buffer of
+// fixed size, without a sliding window: matches copy within the output,
+// which holds all the data; nothing carries over between calls. Begin and
+// Decode take the stream in steps instead, from input in pieces (a PNG's
+// IDAT chunks, never joined) into a window that the caller empties between
+// steps, so that no buffer as large as the data is needed.
 class cInflate {
 public:
     struct Result {
@@ -55,6 +58,30 @@ public:
     // wrapper can accept the wrapper faults. `use64k` switches on the 64 KiB
     // variant's length rule (symbol 285 takes 16 extra bits plus 3).
     Result Inflate(std::span<std::uint8_t> output, std::span<const std::uint8_t> input, bool use64k = false);
+
+    // The farthest a match reaches back, the 64 KiB variant's distances
+    // included: a window keeps at least this much of the latest output.
+    static constexpr std::size_t MaxDistance = 65536;
+    // The longest match.
+    static constexpr std::size_t MaxMatch = 258;
+
+    // Starts a stepwise decode of the zlib stream that the pieces hold one
+    // after the other. The pieces must stay alive and unchanged until the
+    // decode is over.
+    void Begin(std::span<const std::span<const std::uint8_t>> pieces, bool use64k = false);
+
+    struct Step {
+        InflateError error = InflateError::None;
+        std::size_t pos = 0; // where the output now ends in the window
+        bool ended = false;  // the final block has ended
+    };
+    // Decodes into `window` from `pos` on until `limit` (at most the
+    // window's size) is reached, the final block ends or the data fail.
+    // window[0, pos) must hold the latest output of the stream: all of it,
+    // or at least its last MaxDistance bytes. A match that crosses `limit`
+    // goes on at the next call. The wrapper is not checked here: the header
+    // is skipped and the Adler-32 never read.
+    Step Decode(std::span<std::uint8_t> window, std::size_t pos, std::size_t limit);
 
     // One entry of a decoding table.
     //  bits 0-7   code length to drop (a link: the root table's bits)
@@ -85,21 +112,77 @@ public:
 
 private:
     enum class TableKind { CodeLengths, LitLen, Distance };
-    class BitReader;
+    enum class Stage : std::uint8_t { ZlibHeader, BlockHeader, Stored, Codes, Done };
 
-    void InitInflateTables(std::span<std::uint8_t> output, bool use64k);
-    InflateError DecodeBlocks(BitReader& in);
-    InflateError CopyStored(BitReader& in);
-    InflateError ReadDynamicTables(BitReader& in);
+    // Reads bits least significant first (RFC 1951 3.1.1) through a 64-bit
+    // buffer, from input in pieces. Bits above `count_` are zero or the
+    // current piece's next bits, so a wide refill may OR in bytes that are
+    // already there. Past the end of the last piece, lookups see zero bits
+    // and a drop of more bits than are left fails.
+    class BitReader {
+    public:
+        void Reset(std::span<const std::span<const std::uint8_t>> pieces);
+        // Bytes left in the current piece.
+        std::size_t BytesLeft() const { return static_cast<std::size_t>(end_ - p_); }
+        // Bytes left in all, the buffer's whole bytes included.
+        std::size_t BytesAvailable() const;
+        // Leaves at least 56 bits in the buffer; needs BytesLeft() >= 8.
+        void FillBitsFast();
+        void FillBits();
+        std::uint64_t Peek() const { return buffer_; }
+        unsigned Count() const { return count_; }
+        void DropBitsUnchecked(unsigned n)
+        {
+            buffer_ >>= n;
+            count_ -= n;
+        }
+        bool DropBits(unsigned n);
+        // Takes n bits (at most 32) that the buffer already holds.
+        std::uint32_t TakeUnchecked(unsigned n);
+        bool ReadBits(unsigned n, std::uint32_t& value);
+        // RFC 1951 3.2.4: drops the bits left of the current byte.
+        void AlignToByte() { DropBitsUnchecked(count_ & 7); }
+        // Copies up to n bytes after AlignToByte; answers how many.
+        std::size_t CopyBytes(std::uint8_t* to, std::size_t n);
+
+    private:
+        bool NextPiece();
+
+        const std::span<const std::uint8_t>* piece_ = nullptr;
+        const std::span<const std::uint8_t>* lastPiece_ = nullptr;
+        const std::uint8_t* p_ = nullptr;
+        const std::uint8_t* end_ = nullptr;
+        std::uint64_t buffer_ = 0;
+        unsigned count_ = 0;
+    };
+
+    void InitInflateTables(bool use64k);
+    InflateError DecodeBlocks();
+    InflateError ReadBlockHeader();
+    InflateError CopyStored();
+    InflateError ReadDynamicTables();
     void BuildFixedTables();
-    template <bool Fast> InflateError DecodeHuffman(BitReader& in, bool& ended);
+    bool FinishPendingMatch();
+    // How a run of DecodeHuffman stopped.
+    enum class Run : std::uint8_t { Ended, Switch, Suspend };
+    template <bool Fast> InflateError DecodeHuffman(Run& run);
     InflateError BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
                                    std::span<Entry> table, int rootBits);
 
+    BitReader in_;
+    std::span<const std::uint8_t> single_; // Inflate's one piece
     std::span<std::uint8_t> out_;
     std::size_t outPos_ = 0;
+    std::size_t limit_ = 0;
+    bool stepwise_ = false; // stop at limit_ rather than fail there
     bool use64k_ = false;
     bool fixedBuilt_ = false;
+    Stage stage_ = Stage::Done;
+    bool final_ = false;
+    bool headerValid_ = false;
+    std::size_t storedLeft_ = 0;
+    std::size_t pendingLength_ = 0;
+    std::size_t pendingDistance_ = 0;
 
     std::array<Entry, LitLenTableSize> litLen_{};
     std::array<Entry, DistTableSize> dist_{};

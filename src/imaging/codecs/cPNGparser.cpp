@@ -1,10 +1,13 @@
 #include "imaging/codecs/cPNGparser.h"
 
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/ImagingSwitches.h"
+#include "imaging/bitmap/PictureLimits.h"
 #include "imaging/codecs/cZLIBbridge.h"
 #include "imaging/codecs/modParsers.h"
 #include "imaging/codecs/PngPaeth.h"
 #include "imaging/service/cGDIPlus.h"
+#include "platform/core/PathResolver.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace tavimo {
@@ -40,7 +44,6 @@ constexpr std::size_t IhdrLength = 13;
 // never fill more than about 1032 x n bytes.
 constexpr std::size_t MaxInflateRatio = 1032;
 constexpr std::size_t InflateSlack = 1024;
-constexpr std::size_t MaxFileBytes = std::size_t{1} << 30;
 
 enum ColorType : std::uint8_t { Gray = 0, Rgb = 2, Palette = 3, GrayAlpha = 4, Rgba = 6 };
 
@@ -55,8 +58,6 @@ constexpr std::array<std::array<std::uint32_t, 4>, 8> PassTable = {{
     {0, 1, 2, 2},
     {1, 0, 2, 1},
 }};
-
-cPNGparser::Order g_order = cPNGparser::Order::ServiceFirst;
 
 std::uint16_t BigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
@@ -126,7 +127,25 @@ void Unfilter(std::uint8_t filter, std::uint8_t* x, const std::uint8_t* above, s
     }
 }
 
-// B, G, R, A premultiplied: c x a \ 255, truncated; alpha 0 leaves zeros.
+// The same for a pass's first row, where the row above counts as zeros.
+void UnfilterFirst(std::uint8_t filter, std::uint8_t* x, std::size_t n, std::size_t step)
+{
+    switch (filter) {
+    case 1:
+    case 4: // Paeth of (left, 0, 0) is left
+        for (std::size_t i = step; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + x[i - step]);
+        break;
+    case 3:
+        for (std::size_t i = step; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + (x[i - step] >> 1));
+        break;
+    default: // 0, and Up over zeros
+        break;
+    }
+}
+
+// B, G, R, A premultiplied: c x a / 255, truncated; alpha 0 leaves zeros.
 void StorePixel(std::uint8_t* p, unsigned r, unsigned g, unsigned b, unsigned a)
 {
     if (a == 255) {
@@ -185,16 +204,13 @@ std::string_view PngErrorText(PngError error)
     return "unknown error";
 }
 
-void cPNGparser::SetOrder(Order order) { g_order = order; }
-cPNGparser::Order cPNGparser::CurrentOrder() { return g_order; }
-
 bool cPNGparser::LoadFile(const QString& FileName, c32bppDIB& dibClass, std::uint32_t GlobalToken)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(MaxFileBytes))
+    // A regular file within the size cap only: a pipe or a device is never read.
+    const PathResolver::ReadResult read = PathResolver::readFile(FileName, PictureLimits::MaxFileBytes);
+    if (!read.ok())
         return false;
-    const QByteArray bytes = file.readAll();
-    return LoadStream(modParsers::ByteSpan(bytes), dibClass, GlobalToken);
+    return LoadStream(modParsers::ByteSpan(read.bytes), dibClass, GlobalToken);
 }
 
 bool cPNGparser::LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dibClass,
@@ -204,25 +220,64 @@ bool cPNGparser::LoadStream(std::span<const std::uint8_t> Stream, c32bppDIB& dib
         error_ = PngError::NotPng;
         return false;
     }
+    // The service only where the bitmap may use it, and held to the own
+    // reader's limits: what the chunk walk refuses is refused before the
+    // service allocates anything for it.
+    const bool useService = dibClass.isGDIplusEnabled();
+    const PngReaderOrder order = ImagingSwitches::current().pngOrder;
     auto service = [&] {
         const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(Stream.data()),
                                                         static_cast<qsizetype>(Stream.size()));
         return cGDIPlus().LoadPicture(QString(), view, dibClass, GlobalToken);
     };
-    if (g_order == Order::ServiceFirst && service()) {
-        error_ = PngError::None;
-        return true;
+    if (useService && order == PngReaderOrder::ServiceFirst) {
+        error_ = Survey(Stream);
+        if (error_ != PngError::None)
+            return true;
+        if (service())
+            return true;
     }
     error_ = DecodeOwn(Stream, dibClass);
     if (error_ != PngError::None) {
         dibClass.DestroyDIB();
-        if (g_order == Order::OwnFirst && service())
+        if (useService && order == PngReaderOrder::OwnFirst && !IsLayoutError(error_) && service())
             error_ = PngError::None;
     }
     return true;
 }
 
-PngError cPNGparser::DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib)
+PngError cPNGparser::CheckLayout(std::span<const std::uint8_t> png, std::size_t* rowBytes,
+                                 std::size_t* streamBytes)
+{
+    if (!HasSignature(png))
+        return PngError::NotPng;
+    cPNGparser parser;
+    const PngError error = parser.Survey(png, rowBytes);
+    if (streamBytes)
+        *streamBytes = parser.idatBytes_;
+    return error;
+}
+
+// The refusals that come from the chunks alone, before any decoding.
+bool cPNGparser::IsLayoutError(PngError error)
+{
+    switch (error) {
+    case PngError::TruncatedChunk:
+    case PngError::BadChunkLength:
+    case PngError::MissingIEND:
+    case PngError::InvalidHeader:
+    case PngError::ImageTooLarge:
+    case PngError::MissingHeader:
+    case PngError::BadPaletteLength:
+    case PngError::NoImageData:
+    case PngError::ImageDataTooShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cPNGparser::Reset()
 {
     header_ = Header{};
     haveHeader_ = false;
@@ -231,7 +286,27 @@ PngError cPNGparser::DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib
     key_ = Key{};
     idat_.clear();
     idatBytes_ = 0;
-    // Without zlib, CRCs go unchecked and the own inflate decodes.
+}
+
+// The chunks' layout alone, without CRCs or decoding.
+PngError cPNGparser::Survey(std::span<const std::uint8_t> png, std::size_t* expected)
+{
+    Reset();
+    zlib_ = nullptr;
+    PngError error = WalkChunks(png.subspan(sizeof Signature));
+    std::size_t size = 0;
+    if (error == PngError::None)
+        error = CheckImageData(size);
+    if (expected)
+        *expected = size;
+    idat_.clear();
+    return error;
+}
+
+PngError cPNGparser::DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib)
+{
+    Reset();
+    // Without zlib, CRCs go unchecked.
     const Raised<cZLIBbridge> zlib = cZLIBbridge::Locate();
     zlib_ = zlib.ok() ? &zlib.value() : nullptr;
     PngError error = WalkChunks(png.subspan(sizeof Signature));
@@ -316,7 +391,7 @@ PngError cPNGparser::ReadIHDR(const Chunk& chunk)
     if (h.width == 0 || h.height == 0 || h.width > MaxChunkLength || h.height > MaxChunkLength
         || !methodsKnown || !ValidDepthForColorType(h.colorType, h.depth))
         return PngError::InvalidHeader;
-    if (std::uint64_t{h.width} * h.height > MaxPixels)
+    if (!PictureLimits::Fits(h.width, h.height))
         return PngError::ImageTooLarge;
     header_ = h;
     haveHeader_ = true;
@@ -379,49 +454,67 @@ std::size_t cPNGparser::PassRows(const Pass& pass) const
     return header_.height / pass.rowStep + (pass.rowStart < header_.height % pass.rowStep ? 1 : 0);
 }
 
-// The filtered data's size. An Adam7 pass without columns still counts one
-// filter byte per row, a surplus that is never read. Widths and heights are
-// at most MaxPixels, so none of the sums overflows 64 bits.
+// The filtered data's size. An Adam7 pass without columns has no rows in
+// the data either. Widths and heights are at most PictureLimits::MaxPixels,
+// so none of the sums overflows 64 bits.
 bool cPNGparser::ExpectedSize(std::size_t& size) const
 {
     size = 0;
+    for (const Pass& pass : Passes())
+        size += PassRows(pass) * (RowBytes(PassWidth(pass)) + 1);
+    return size <= 0x7FFFFFFF;
+}
+
+// The passes that hold pixels, in the order of the data.
+std::vector<cPNGparser::Pass> cPNGparser::Passes() const
+{
+    std::vector<Pass> passes;
     const std::size_t first = header_.interlace == 1 ? 1 : 0;
     const std::size_t last = header_.interlace == 1 ? 7 : 0;
     for (std::size_t p = first; p <= last; ++p) {
         const Pass pass{PassTable[p][0], PassTable[p][1], PassTable[p][2], PassTable[p][3]};
-        size += PassRows(pass) * (RowBytes(PassWidth(pass)) + 1);
+        if (PassWidth(pass) > 0 && PassRows(pass) > 0)
+            passes.push_back(pass);
     }
-    return size <= 0x7FFFFFFF;
+    return passes;
 }
 
-PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
+PngError cPNGparser::CheckImageData(std::size_t& expected) const
 {
     if (!haveHeader_)
         return PngError::MissingHeader;
     if (idat_.empty())
         return PngError::NoImageData;
-    std::size_t expected = 0;
     if (!ExpectedSize(expected))
         return PngError::ImageTooLarge;
     if (expected > idatBytes_ * MaxInflateRatio + InflateSlack)
         return PngError::ImageDataTooShort;
+    return PngError::None;
+}
 
-    std::vector<std::uint8_t> filtered;
-    try {
-        filtered.resize(expected);
-    } catch (const std::bad_alloc&) {
-        return PngError::OutOfMemory;
-    }
-    if (const PngError error = Decompress(filtered); error != PngError::None)
+PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
+{
+    std::size_t expected = 0;
+    if (const PngError error = CheckImageData(expected); error != PngError::None)
         return error;
-    idat_.clear();
-
     if (header_.colorType == Gray || header_.colorType == Palette)
         MakeDefaultPalette();
     if (!dib.InitializeDIB(static_cast<std::int32_t>(header_.width),
                            static_cast<std::int32_t>(header_.height)))
         return PngError::OutOfMemory;
-    if (const PngError error = Reconstruct(filtered, dib); error != PngError::None)
+
+    PngError error = PngError::None;
+    try {
+        error = InflateRows(expected, dib);
+        // zlib reads one kind of stream that the own inflate refuses (a
+        // literal code of a single one-bit code); no other of its refusals
+        // would give rows that zlib reads.
+        if (zlib_ && error == PngError::DecompressionFailed && inflateError_ == InflateError::IncompleteCode)
+            error = UncompressRows(expected, dib);
+    } catch (const std::bad_alloc&) {
+        error = PngError::OutOfMemory;
+    }
+    if (error != PngError::None)
         return error;
 
     const bool alpha = header_.colorType == GrayAlpha || header_.colorType == Rgba || key_.present
@@ -431,25 +524,88 @@ PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
     return PngError::None;
 }
 
-// zlib's uncompress first; the own inflate when there is no zlib or zlib
-// refuses. The own path trusts the data over their wrapper: a wrong zlib
-// header or Adler-32 still decodes.
-PngError cPNGparser::Decompress(std::span<std::uint8_t> out)
+// The own inflate, in steps: each step decodes whole rows of one pass into
+// a window, behind the last MaxDistance bytes of output that later matches
+// may reach; the rows are unfiltered there and converted into the bitmap.
+// The decode stops once every row is in: what the stream holds after them
+// is never decoded. A stream that ends before the last row is refused.
+PngError cPNGparser::InflateRows(std::size_t expected, c32bppDIB& dib)
+{
+    constexpr std::size_t History = cInflate::MaxDistance;
+    constexpr std::size_t BatchBytes = std::size_t{1} << 20;
+    const std::vector<Pass> passes = Passes();
+    std::size_t largestStride = 0;
+    for (const Pass& pass : passes)
+        largestStride = std::max(largestStride, RowBytes(PassWidth(pass)) + 1);
+    // Never more than the data: a small picture decodes in one step.
+    const std::size_t windowBytes = std::min(expected, History + std::max(BatchBytes, largestStride));
+    const std::unique_ptr<std::uint8_t[]> window(new std::uint8_t[windowBytes]);
+    std::unique_ptr<std::uint8_t[]> tail;
+    std::vector<std::uint8_t> previous; // the last row of a step, unfiltered
+
+    inflateError_ = InflateError::None;
+    inflate_.Begin(idat_);
+    std::size_t kept = 0; // output at the window's front that matches may reach
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        const Pass& pass = passes[p];
+        const std::size_t rows = PassRows(pass);
+        const std::size_t stride = RowBytes(PassWidth(pass)) + 1;
+        for (std::size_t j = 0; j < rows;) {
+            const std::size_t count = std::min(rows - j, (windowBytes - kept) / stride);
+            const std::size_t limit = kept + count * stride;
+            cInflate::Step step{InflateError::None, kept, false};
+            while (step.pos < limit && !step.ended && step.error == InflateError::None)
+                step = inflate_.Decode({window.get(), windowBytes}, step.pos, limit);
+            inflateError_ = step.error;
+            if (step.error != InflateError::None)
+                return PngError::DecompressionFailed;
+            if (step.pos < limit)
+                return PngError::ImageDataTooShort;
+            // Later matches reach into this output as it was decoded: keep
+            // it aside before the rows are unfiltered in place.
+            const bool more = j + count < rows || p + 1 < passes.size();
+            const std::size_t keep = std::min(limit, History);
+            if (more) {
+                if (!tail)
+                    tail.reset(new std::uint8_t[History]);
+                std::memcpy(tail.get(), window.get() + limit - keep, keep);
+            }
+            const std::uint8_t* above = j == 0 ? nullptr : previous.data();
+            if (const PngError error = ConvertRows(window.get() + kept, count, pass, j, above, dib);
+                error != PngError::None)
+                return error;
+            j += count;
+            if (j < rows)
+                previous.assign(window.get() + limit - stride + 1, window.get() + limit);
+            if (more) {
+                std::memcpy(window.get(), tail.get(), keep);
+                kept = keep;
+            }
+        }
+    }
+    return PngError::None;
+}
+
+// zlib's uncompress into one buffer of all the data, which must hold every row.
+PngError cPNGparser::UncompressRows(std::size_t expected, c32bppDIB& dib)
 {
     std::vector<std::uint8_t> joined;
-    std::span<const std::uint8_t> input = idat_.front();
-    if (idat_.size() > 1) {
-        joined.reserve(idatBytes_);
-        for (const auto part : idat_)
-            joined.insert(joined.end(), part.begin(), part.end());
-        input = joined;
+    joined.reserve(idatBytes_);
+    for (const auto part : idat_)
+        joined.insert(joined.end(), part.begin(), part.end());
+    const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[expected]);
+    const cZLIBbridge::Outcome outcome = zlib_->Uncompress({data.get(), expected}, joined);
+    if (outcome.size != expected)
+        return outcome.ok() ? PngError::ImageDataTooShort : PngError::DecompressionFailed;
+    std::size_t offset = 0;
+    for (const Pass& pass : Passes()) {
+        const std::size_t rows = PassRows(pass);
+        if (const PngError error = ConvertRows(data.get() + offset, rows, pass, 0, nullptr, dib);
+            error != PngError::None)
+            return error;
+        offset += rows * (RowBytes(PassWidth(pass)) + 1);
     }
-    if (zlib_ && zlib_->Uncompress(out, input).ok())
-        return PngError::None;
-    std::fill(out.begin(), out.end(), std::uint8_t{0});
-    const InflateError error = inflate_.Inflate(out, input).error;
-    return error == InflateError::None || IsWrapperFault(error) ? PngError::None
-                                                                : PngError::DecompressionFailed;
+    return PngError::None;
 }
 
 // Without PLTE, palette and gray samples index 256 black entries, the gray
@@ -468,45 +624,30 @@ void cPNGparser::MakeDefaultPalette()
     }
 }
 
-PngError cPNGparser::Reconstruct(std::span<std::uint8_t> data, c32bppDIB& dib)
-{
-    std::size_t offset = 0;
-    const std::size_t first = header_.interlace == 1 ? 1 : 0;
-    const std::size_t last = header_.interlace == 1 ? 7 : 0;
-    for (std::size_t p = first; p <= last; ++p) {
-        const Pass pass{PassTable[p][0], PassTable[p][1], PassTable[p][2], PassTable[p][3]};
-        if (const PngError error = ReconstructPass(data, offset, pass, dib); error != PngError::None)
-            return error;
-    }
-    return PngError::None;
-}
-
-// Unfilters a pass in place and converts its rows. A pass without columns or
-// rows consumes no bytes.
-PngError cPNGparser::ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset, const Pass& pass,
-                                     c32bppDIB& dib)
+// Unfilters `count` rows of a pass in place, rows j, j + 1, ... of the
+// pass, and converts them into the bitmap. `above` is row j - 1, unfiltered,
+// or nullptr when j is the pass's first row.
+PngError cPNGparser::ConvertRows(std::uint8_t* data, std::size_t count, const Pass& pass, std::size_t j,
+                                 const std::uint8_t* above, c32bppDIB& dib) const
 {
     const std::size_t width = PassWidth(pass);
-    const std::size_t rows = PassRows(pass);
-    if (width == 0 || rows == 0)
-        return PngError::None;
     const std::size_t rowBytes = RowBytes(width);
     const std::size_t stride = rowBytes + 1;
     const std::size_t step = ByteStep();
-    const std::vector<std::uint8_t> zeros(rowBytes, 0);
-    const std::uint8_t* above = zeros.data();
-    for (std::size_t j = 0; j < rows; ++j) {
-        std::uint8_t* row = data.data() + offset + j * stride;
+    for (std::size_t r = 0; r < count; ++r) {
+        std::uint8_t* row = data + r * stride;
         if (row[0] > 4)
             return PngError::InvalidFilterType;
-        Unfilter(row[0], row + 1, above, rowBytes, step);
+        if (above)
+            Unfilter(row[0], row + 1, above, rowBytes, step);
+        else
+            UnfilterFirst(row[0], row + 1, rowBytes, step);
         above = row + 1;
-        const auto y = static_cast<std::uint32_t>(pass.rowStart + j * pass.rowStep);
+        const auto y = static_cast<std::uint32_t>(pass.rowStart + (j + r) * pass.rowStep);
         if (const PngError error = ConvertRow(row + 1, static_cast<std::uint32_t>(width), pass, y, dib);
             error != PngError::None)
             return error;
     }
-    offset += rows * stride;
     return PngError::None;
 }
 

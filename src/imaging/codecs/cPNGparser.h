@@ -43,12 +43,6 @@ std::string_view PngErrorText(PngError error);
 // chunks are skipped. One object per load.
 class cPNGparser {
 public:
-    // Who decodes first: the imaging service (cGDIPlus), then the own code
-    // when the service is missing or refuses; or the other way round.
-    enum class Order { ServiceFirst, OwnFirst };
-    static void SetOrder(Order order);
-    static Order CurrentOrder();
-
     // True once `Stream` begins with the PNG signature, whether or not a
     // picture then decodes; False, and `dibClass` untouched, otherwise.
     // A picture decoded leaves `dibClass` with an image (Handle() != 0),
@@ -60,9 +54,13 @@ public:
 
     PngError LastError() const { return error_; }
 
-    // IHDR allows at most this many pixels: 32 x width x height must fit in
-    // a signed 32-bit number.
-    static constexpr std::uint64_t MaxPixels = 0x7FFFFFFF / 32;
+    // Whether PNG data's chunks hold together: signature, chunk lengths
+    // within the data, a sound IHDR for a picture the bitmap can hold, and
+    // enough image data for it. Reads no CRC and decodes nothing; None when
+    // the data may be decoded. Gives the size of the filtered rows and of
+    // the IDAT data that hold them.
+    static PngError CheckLayout(std::span<const std::uint8_t> png, std::size_t* rowBytes = nullptr,
+                                std::size_t* streamBytes = nullptr);
 
 private:
     struct Header {
@@ -87,6 +85,9 @@ private:
         std::span<const std::uint8_t> crcBytes; // type and data
     };
 
+    static bool IsLayoutError(PngError error);
+    void Reset();
+    PngError Survey(std::span<const std::uint8_t> png, std::size_t* expected = nullptr);
     PngError DecodeOwn(std::span<const std::uint8_t> png, c32bppDIB& dib);
     PngError WalkChunks(std::span<const std::uint8_t> png);
     PngError OnChunk(const Chunk& chunk);
@@ -94,14 +95,16 @@ private:
     PngError ReadIHDR(const Chunk& chunk);
     PngError ReadPLTE(const Chunk& chunk);
     void ReadTRNS(const Chunk& chunk);
+    PngError CheckImageData(std::size_t& expected) const;
     PngError DecodeImageData(c32bppDIB& dib);
-    PngError Decompress(std::span<std::uint8_t> out);
-    PngError Reconstruct(std::span<std::uint8_t> data, c32bppDIB& dib);
-    PngError ReconstructPass(std::span<std::uint8_t> data, std::size_t& offset, const Pass& pass,
-                             c32bppDIB& dib);
+    PngError InflateRows(std::size_t expected, c32bppDIB& dib);
+    PngError UncompressRows(std::size_t expected, c32bppDIB& dib);
+    PngError ConvertRows(std::uint8_t* data, std::size_t count, const Pass& pass, std::size_t j,
+                         const std::uint8_t* above, c32bppDIB& dib) const;
     PngError ConvertRow(const std::uint8_t* row, std::uint32_t count, const Pass& pass, std::uint32_t y,
                         c32bppDIB& dib) const;
     void MakeDefaultPalette();
+    std::vector<Pass> Passes() const;
 
     std::size_t BitsPerPixel() const;
     std::size_t ByteStep() const;
@@ -121,6 +124,7 @@ private:
     std::vector<std::span<const std::uint8_t>> idat_;
     std::size_t idatBytes_ = 0;
     PngError error_ = PngError::None;
+    InflateError inflateError_ = InflateError::None; // the own inflate's last
 };
 
 } // namespace tavimo

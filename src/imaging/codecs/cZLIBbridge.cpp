@@ -1,5 +1,7 @@
 #include "imaging/codecs/cZLIBbridge.h"
 
+#include "imaging/bitmap/ImagingSwitches.h"
+
 #include <dlfcn.h>
 
 #include <climits>
@@ -12,8 +14,6 @@ namespace {
 constexpr std::string_view ClassName = "cZLIBbridge";
 constexpr const char* LibraryName = "libz.so.1";
 constexpr int CompressionLevel = 9;
-
-cZLIBbridge::Availability g_forced = cZLIBbridge::Availability::Full;
 
 // The library stays loaded for the rest of the run once found.
 void* LibraryHandle()
@@ -34,13 +34,10 @@ RaisedError MissingRoutine(const char* name)
 
 } // namespace
 
-void cZLIBbridge::ForceAvailability(Availability availability) { g_forced = availability; }
-
-cZLIBbridge::Availability cZLIBbridge::ForcedAvailability() { return g_forced; }
-
 Raised<cZLIBbridge> cZLIBbridge::Locate()
 {
-    void* const library = g_forced == Availability::Absent ? nullptr : LibraryHandle();
+    const ZlibAvailability availability = ImagingSwitches::current().zlib;
+    void* const library = availability == ZlibAvailability::Absent ? nullptr : LibraryHandle();
     if (!library)
         return RaisedError{RaisedError::Base, ClassName, "DLL not loaded"};
 
@@ -48,7 +45,7 @@ Raised<cZLIBbridge> cZLIBbridge::Locate()
     zlib.crc32_ = Resolve<Crc32Fn>(library, "crc32");
     zlib.uncompress_ = Resolve<UncompressFn>(library, "uncompress");
     zlib.compress_ = Resolve<CompressFn>(library, "compress");
-    if (g_forced != Availability::WithoutCompress2)
+    if (availability != ZlibAvailability::WithoutCompress2)
         zlib.compress2_ = Resolve<Compress2Fn>(library, "compress2");
     if (!zlib.crc32_)
         return MissingRoutine("crc32");

@@ -13,12 +13,6 @@ namespace tavimo {
 // cannot write. Routines are called straight through their addresses.
 class cZLIBbridge {
 public:
-    // What Locate may find. Tests force the two lesser states; Full means
-    // whatever the system has.
-    enum class Availability { Full, WithoutCompress2, Absent };
-    static void ForceAvailability(Availability availability);
-    static Availability ForcedAvailability();
-
     // zlib's status codes that callers look at.
     static constexpr int StatusOk = 0;
 
@@ -28,7 +22,8 @@ public:
         bool ok() const { return status == StatusOk; }
     };
 
-    // The system's zlib ("libz.so.1"), loaded once and kept for the process.
+    // The system's zlib ("libz.so.1"), loaded once and kept for the process,
+    // as far as ImagingSwitches::zlib lets it be found.
     // Raises 0x80040000 "DLL not loaded" when there is none, and 0x80040001
     // "Failed to locate function: crc32" when it lacks a routine every user
     // needs (crc32, uncompress, compress).

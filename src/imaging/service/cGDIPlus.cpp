@@ -2,7 +2,10 @@
 
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/bitmap/DrawSurface.h"
+#include "imaging/bitmap/ImagingSwitches.h"
+#include "imaging/bitmap/PictureLimits.h"
 #include "imaging/codecs/BmpWriter.h"
+#include "imaging/codecs/cPNGparser.h"
 #include "imaging/codecs/GifWriter.h"
 #include "imaging/codecs/JpegWriter.h"
 #include "imaging/codecs/TiffWriter.h"
@@ -10,11 +13,14 @@
 #include "imaging/render/ColorMatrix.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+
+#include <png.h>
 
 #include <array>
 #include <atomic>
@@ -24,19 +30,10 @@
 namespace tavimo {
 namespace {
 
-std::atomic<bool> present{true};
 std::atomic<int> running{0};
 std::atomic<std::uint32_t> lastToken{0};
 
-bool canStart()
-{
-    std::uint32_t token = 0;
-    return cGDIPlus().isGDIplusOk(token, false);
-}
-
-// The bitmap class asks this before it turns the service on.
-[[maybe_unused]] const c32bppDIB::ImagingServiceProbe installedProbe
-    = c32bppDIB::SetImagingServiceProbe(&canStart);
+bool present() { return ImagingSwitches::current().servicePresent; }
 
 // An operation's use of the service: the caller's token, or one started for
 // the operation and shut down when it ends.
@@ -55,7 +52,7 @@ public:
     ServiceSession(const ServiceSession&) = delete;
     ServiceSession& operator=(const ServiceSession&) = delete;
 
-    bool ok() const { return token_ != 0 && cGDIPlus::servicePresent(); }
+    bool ok() const { return token_ != 0 && present(); }
 
 private:
     std::uint32_t token_;
@@ -152,6 +149,115 @@ bool decode(QImageReader& reader, QImage& decoded)
     return reader.read(&decoded) && !decoded.isNull();
 }
 
+// PNG through libpng, held to the own reader's limits: the chunks' layout
+// is checked before anything is allocated, a stream with more data than its
+// rows can need is left to the own reader (which stops at the last row),
+// ancillary chunks are skipped unread (no text or profile is decompressed),
+// and no chunk may claim more than a bitmap's memory. Rows go straight into
+// the bitmap and are premultiplied there, c * a / 255 truncated; decoding
+// stops at the last row.
+struct PngSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t n)
+{
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->size - source->pos < n)
+        png_error(png, "read past the end");
+    std::memcpy(out, source->data + source->pos, n);
+    source->pos += n;
+}
+
+void premultiplyRow(std::uint8_t* p, std::size_t pixels)
+{
+    for (std::size_t i = 0; i < pixels; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255)
+            continue;
+        p[0] = std::uint8_t(p[0] * a / 255);
+        p[1] = std::uint8_t(p[1] * a / 255);
+        p[2] = std::uint8_t(p[2] * a / 255);
+    }
+}
+
+// Kept free of C++ objects with destructors: libpng leaves by longjmp.
+bool readPngRows(png_structp png, png_infop info, c32bppDIB& host, bool& alpha)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    // libpng keeps two rows at the source's depth: a picture of a few
+    // enormous rows is left to the own reader.
+    const std::size_t picture = std::size_t{width} * height * 4;
+    if (!PictureLimits::Fits(width, height)
+        || 2 * png_get_rowbytes(png, info) > std::max(picture / 4, std::size_t{16} << 20))
+        return false;
+    const int colorType = png_get_color_type(png, info);
+    alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t{width} * 4
+        || !host.InitializeDIB(std::int32_t(width), std::int32_t(height)))
+        return false;
+    if (passes == 1) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            std::uint8_t* row = host.Row(std::int32_t(y)).data();
+            png_read_row(png, row, nullptr);
+            premultiplyRow(row, width);
+        }
+        return true;
+    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, host.Row(std::int32_t(y)).data(), nullptr);
+    for (png_uint_32 y = 0; y < height; ++y)
+        premultiplyRow(host.Row(std::int32_t(y)).data(), width);
+    return true;
+}
+
+bool decodePng(const QByteArray& bytes, c32bppDIB& host, bool& alpha)
+{
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             std::size_t(bytes.size()));
+    std::size_t rowData = 0;
+    std::size_t streamData = 0;
+    if (cPNGparser::CheckLayout(data, &rowData, &streamData) != PngError::None
+        || streamData > rowData + rowData / 64 + 1024)
+        return false;
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    bool read = false;
+    if (info != nullptr) {
+        PngSource source{data.data(), data.size(), 0};
+        png_set_read_fn(png, &source, &readPngBytes);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        static const png_byte ancillary[]
+            = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+              "sTER\0tEXt\0tIME\0zTXt";
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ancillary, int(sizeof ancillary / 5));
+        png_set_chunk_malloc_max(png, PictureLimits::MaxPixelBytes);
+        read = readPngRows(png, info, host, alpha);
+    }
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    return read;
+}
+
+bool isPng(const QByteArray& bytes) { return bytes.startsWith("\x89PNG\r\n\x1A\n"); }
+
 // The matrix of grayscale formula and brightness (both may be off: none).
 std::optional<ColorMatrix> adjustmentMatrix(std::int32_t grayScale, float lightAdjustment)
 {
@@ -200,14 +306,6 @@ void drawPlaced(QPainter& painter, const QImage& tile, const QRectF& sourceRect,
 
 } // namespace
 
-void cGDIPlus::setServicePresent(bool isPresent)
-{
-    present = isPresent;
-    c32bppDIB::SetImagingServiceProbe(&canStart);
-}
-
-bool cGDIPlus::servicePresent() { return present; }
-
 int cGDIPlus::runningTokens() { return running; }
 
 bool cGDIPlus::StartOrShutdown(std::uint32_t& gdiToken, bool ShutDown) const
@@ -217,7 +315,7 @@ bool cGDIPlus::StartOrShutdown(std::uint32_t& gdiToken, bool ShutDown) const
             --running;
         return true;
     }
-    if (!present) {
+    if (!present()) {
         gdiToken = 0;
         return false;
     }
@@ -315,6 +413,22 @@ bool cGDIPlus::LoadPicture(const QString& FileName, const QByteArray& inStream, 
     QImage decoded;
     bool loaded = false;
     if (session.ok()) {
+        QByteArray pngBytes = inStream;
+        if (!FileName.isEmpty() && QFileInfo(FileName).isFile() && QFileInfo(FileName).size() >= 8) {
+            QFile file(FileName);
+            if (file.open(QIODevice::ReadOnly) && file.peek(8).startsWith("\x89PNG"))
+                pngBytes = file.size() <= qint64(PictureLimits::MaxFileBytes) ? file.readAll() : QByteArray();
+        }
+        if (isPng(pngBytes)) {
+            bool alpha = false;
+            if (!decodePng(pngBytes, cHost, alpha)) {
+                cHost.DestroyDIB();
+                return false;
+            }
+            cHost.SetAlpha(alpha);
+            cHost.SetImageType(c32bppDIB::imgPNG);
+            return true;
+        }
         if (!FileName.isEmpty()) {
             QImageReader reader(FileName);
             loaded = QFileInfo(FileName).isFile() && decode(reader, decoded);

@@ -22,15 +22,11 @@ class DrawSurface;
 // Tokens: the service needs no start-up here, yet its calls keep the
 // token protocol: an operation given token 0 starts the service for itself
 // and shuts it down before returning; a non-zero token is used as it is.
-// Whether the service exists at all is one process-wide switch, so the
-// routes that run without it can be exercised too; while it is off every
-// operation answers False.
+// Whether the service exists at all is ImagingSwitches::servicePresent, so
+// the routes that run without it can be exercised too; while it is off
+// every operation answers False.
 class cGDIPlus {
 public:
-    // The process-wide switch; on unless turned off. Also installs the
-    // service's start-up test as c32bppDIB's probe.
-    static void setServicePresent(bool present);
-    static bool servicePresent();
     // Tokens started and not yet shut down, in this process.
     static int runningTokens();
 

@@ -55,6 +55,21 @@ uint32_t translate(uint32_t oleColor)
     return index < ClassicColors.size() ? ClassicColors[index] : 0;
 }
 
+std::optional<uint32_t> oleTranslate(uint32_t oleColor)
+{
+    switch (oleColor >> 24) {
+    case 0x00:
+    case 0x02:
+        return oleColor & 0x00FFFFFFu;
+    case 0x80:
+        if ((oleColor & 0x00FFFF00u) != 0 || (oleColor & 0xFFu) >= ClassicColors.size())
+            return std::nullopt;
+        return ClassicColors[oleColor & 0xFFu];
+    default:
+        return std::nullopt;
+    }
+}
+
 QColor toQColor(uint32_t oleColor)
 {
     const uint32_t bgr = translate(oleColor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <QColor>
 
 namespace tavimo {
@@ -17,6 +18,13 @@ bool isSystemColor(uint32_t oleColor);
 // (an index past the table gives black), any other value with its top byte
 // cleared.
 uint32_t translate(uint32_t oleColor);
+
+// The colour-translation question a control asks before it stores a colour:
+// a plain colour (top byte 0) as it is, a palette-relative colour (top byte
+// 2) by its red, green and blue, a system colour by the table; nothing for a
+// system code past the table or with bits between its flag and its index,
+// and for every other top byte.
+std::optional<uint32_t> oleTranslate(uint32_t oleColor);
 
 // The same colour as an opaque QColor.
 QColor toQColor(uint32_t oleColor);

@@ -50,9 +50,19 @@ QStringList linesOf(const QString& text)
 // One paragraph laid out in lines of at most width pixels (one line when
 // wordBreak is off). Every line starts at its layout's left edge: the caller
 // places it by its natural width.
-std::unique_ptr<QTextLayout> layOut(const QFont& font, const QString& line, int width, bool wordBreak)
+std::unique_ptr<QTextLayout> layOut(const QFont& font, const QString& paragraph, int width, Format format)
 {
+    const bool wordBreak = format.wordBreak;
+    int underlined = -1;
+    const QString line = format.mnemonic ? withoutMnemonics(paragraph, &underlined) : paragraph;
     auto layout = std::make_unique<QTextLayout>(line, font, referenceDeviceForLayout());
+    if (underlined >= 0) {
+        QTextLayout::FormatRange range;
+        range.start = underlined;
+        range.length = 1;
+        range.format.setFontUnderline(true);
+        layout->setFormats({range});
+    }
     QTextOption option;
     option.setWrapMode(wordBreak ? QTextOption::WordWrap : QTextOption::NoWrap);
     option.setTextDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -73,7 +83,7 @@ int forEachLine(const QFont& font, const QString& text, const QRect& rect, Forma
 {
     int count = 0;
     for (const QString& paragraph : linesOf(text)) {
-        std::unique_ptr<QTextLayout> layout = layOut(font, paragraph, rect.width(), format.wordBreak);
+        std::unique_ptr<QTextLayout> layout = layOut(font, paragraph, rect.width(), format);
         for (int i = 0; i < layout->lineCount(); ++i) {
             QTextLine line = layout->lineAt(i);
             visit(*layout, line, count);
@@ -86,6 +96,27 @@ int forEachLine(const QFont& font, const QString& text, const QRect& rect, Forma
 int naturalWidth(const QTextLine& line) { return static_cast<int>(std::ceil(line.naturalTextWidth())); }
 
 } // namespace
+
+QString withoutMnemonics(const QString& line, int* underlined)
+{
+    QString shown;
+    shown.reserve(line.size());
+    int marked = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) != QLatin1Char('&')) {
+            shown.append(line.at(i));
+            continue;
+        }
+        if (++i == line.size())
+            break;
+        if (line.at(i) != QLatin1Char('&') && marked < 0)
+            marked = static_cast<int>(shown.size());
+        shown.append(line.at(i));
+    }
+    if (underlined)
+        *underlined = marked;
+    return shown;
+}
 
 QFont resolved(const QFont& font) { return QFont(font, referenceDevice()); }
 

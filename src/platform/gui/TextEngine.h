@@ -25,7 +25,15 @@ struct Format {
     // Break lines between words at the rectangle's width; a word wider than
     // the rectangle stands alone on its line and runs past it.
     bool wordBreak = false;
+    // The platform's ampersand rule: a single "&" is not shown and underlines
+    // the character after it (the first such character of a line only), "&&"
+    // shows one "&", and an "&" at the end of a line is dropped.
+    bool mnemonic = false;
 };
+
+// A line as the ampersand rule shows it, and the index in it of the
+// underlined character (-1 for none).
+QString withoutMnemonics(const QString& line, int* underlined = nullptr);
 
 // The font as the engine uses it: resolved at 96 dots per inch.
 QFont resolved(const QFont& font);

@@ -3,7 +3,10 @@
 #include "imaging/codecs/GifWriter.h"
 #include "imaging/fixtures/MetafileBuilder.h"
 #include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "imaging/service/cGDIPlus.h"
+#include "support/ResourceUse.h"
+#include "support/TestData.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -213,11 +216,10 @@ TEST(LoadPictureDispatch, APictureOnlyTheServiceReadsIsKeptAsPng)
 
 TEST(LoadPictureDispatch, WithoutTheServiceOnlyTheOwnReadersRun)
 {
-    cGDIPlus::setServicePresent(false);
+    const test::ScopedImagingSwitches absent({.servicePresent = false});
     c32bppDIB dib;
     const bool tiff = dib.LoadPicture_Stream(fixtures::tiff(24, 16, tiffPixels(), true));
     const bool bmp = dib.LoadPicture_Stream(fixtures::bmp32({2, std::vector<Bgra>(4, Bgra{1, 2, 3, 255})}));
-    cGDIPlus::setServicePresent(true);
     EXPECT_FALSE(tiff);
     EXPECT_TRUE(bmp);
 }
@@ -236,6 +238,70 @@ TEST(LoadPictureDispatch, FromOrignalFormatReloadsTheKeptBytes)
     EXPECT_NE(dib.Handle(), first);
     EXPECT_EQ(dib.ImageType(), c32bppDIB::imgPNG);
     EXPECT_EQ(keptBytes(dib), png);
+}
+
+// --- Hostile files ---------------------------------------------------------
+
+// Each is refused, or read, within its time (a second, more under the
+// sanitizers) and within the memory it may cost: what the source needs, and
+// for a picture read, the picture twice (the load's scratch bitmap and the
+// picture).
+TEST(LoadPictureDispatch, HostileFilesAreRefusedOrReadWithinTheirBounds)
+{
+    constexpr std::int64_t picture = std::int64_t(c32bppDIB::MaxPixelBytes >> 20); // MiB
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool loads;
+        std::int64_t mebibytes;
+        double seconds = 1;
+    };
+    auto file = [](const char* name) { return test::readData(name); };
+    const Case cases[] = {
+        {"bmp/24bit_8192x8191_in_60_bytes.bmp", file("bmp/24bit_8192x8191_in_60_bytes.bmp"), false, 16},
+        {"bmp/32bit_8192x8191_in_60_bytes.bmp", file("bmp/32bit_8192x8191_in_60_bytes.bmp"), false, 16},
+        {"bmp/100x100_in_60_bytes.bmp", file("bmp/100x100_in_60_bytes.bmp"), false, 16},
+        // RLE may end the bitmap at once: a picture of the largest size, all
+        // transparent; its cost is that of making two such pictures.
+        {"bmp/rle8_8192x8191_end_of_bitmap_only.bmp", file("bmp/rle8_8192x8191_end_of_bitmap_only.bmp"), true,
+         2 * picture + 16, 2},
+        {"gif/cut_after_6k_of_8192x8191.gif", file("gif/cut_after_6k_of_8192x8191.gif"), false, 16},
+        {"gif/no_colour_table_frame_8192x8191.gif", file("gif/no_colour_table_frame_8192x8191.gif"), false,
+         16},
+        {"gif/no_colour_table_screen_8192x8191.gif", file("gif/no_colour_table_screen_8192x8191.gif"), false,
+         16},
+        {"WMF of 10 MB of records", fixtures::wmfLines(714000), false, 48},
+        {"EMF of 16 MB of records", fixtures::emfRectangles(666000), false, 64},
+        {"EMF: a wide pen along 1,000 crossing points", fixtures::emfZigzag(1000, 1000, 3), true, 64},
+    };
+    const double slowdown = test::ResourceUse::sanitizerSlowdown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 56);
+        c32bppDIB dib;
+        const test::ResourceUse use;
+        EXPECT_EQ(dib.LoadPicture_Stream(c.bytes), c.loads);
+        const double seconds = use.seconds();
+        const std::int64_t added = use.addedMiB(); // -1 where it cannot be measured
+        EXPECT_LT(seconds, c.seconds * slowdown) << added << " MiB";
+        // The sanitizers' shadow memory adds an eighth.
+        EXPECT_LE(added, c.mebibytes * (slowdown > 1 ? 5 : 4) / 4) << seconds << " s";
+    }
+}
+
+TEST(LoadPictureDispatch, ATruncatedBitmapLeavesTheCurrentPictureAsItWas)
+{
+    QImage colour(100, 100, QImage::Format_RGB32);
+    colour.fill(qRgb(10, 200, 30));
+    c32bppDIB dib;
+    ASSERT_TRUE(dib.LoadPicture_Stream(fixtures::encoded(colour, "bmp")));
+    const std::uintptr_t handle = dib.Handle();
+    for (const char* name : {"bmp/100x100_in_60_bytes.bmp", "bmp/24bit_8192x8191_in_60_bytes.bmp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(dib.LoadPicture_Stream(test::readData(name)));
+        EXPECT_EQ(dib.Handle(), handle);
+        EXPECT_EQ(dib.Image(), colour.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 // --- Picture objects, handles, clipboard, resources ------------------------

@@ -1,5 +1,6 @@
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/codecs/cZLIBbridge.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 
 #include <QPainter>
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 using namespace tavimo;
 
@@ -342,21 +344,24 @@ TEST(c32bppDIB, ZlibIsAskedForOnEachRead)
 {
     const c32bppDIB dib;
     EXPECT_TRUE(dib.isZlibEnabled());
-    cZLIBbridge::ForceAvailability(cZLIBbridge::Availability::Absent);
-    EXPECT_FALSE(dib.isZlibEnabled());
-    cZLIBbridge::ForceAvailability(cZLIBbridge::Availability::Full);
+    {
+        const test::ScopedImagingSwitches none({.zlib = ZlibAvailability::Absent});
+        EXPECT_FALSE(dib.isZlibEnabled());
+    }
     EXPECT_TRUE(dib.isZlibEnabled());
 }
 
 TEST(c32bppDIB, ImagingServiceThatCannotStartStaysOff)
 {
-    const auto previous = c32bppDIB::SetImagingServiceProbe([] { return false; });
-    c32bppDIB dib;
-    EXPECT_FALSE(dib.isGDIplusEnabled());
-    EXPECT_FALSE(dib.HighQualityInterpolation());
-    c32bppDIB::SetImagingServiceProbe(previous);
-    dib.isGDIplusEnabled(true);
-    EXPECT_EQ(dib.isGDIplusEnabled(), previous());
+    std::optional<c32bppDIB> dib;
+    {
+        const test::ScopedImagingSwitches absent({.servicePresent = false});
+        dib.emplace();
+        EXPECT_FALSE(dib->isGDIplusEnabled());
+        EXPECT_FALSE(dib->HighQualityInterpolation());
+    }
+    dib->isGDIplusEnabled(true);
+    EXPECT_TRUE(dib->isGDIplusEnabled());
 }
 
 } // namespace

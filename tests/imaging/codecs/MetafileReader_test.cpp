@@ -1,6 +1,7 @@
 #include "imaging/codecs/MetafileReader.h"
 
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/bitmap/DrawSurface.h"
 #include "imaging/codecs/cBMPparser.h"
 #include "imaging/fixtures/MetafileBuilder.h"
 
@@ -105,6 +106,56 @@ TEST(MetafileReader, BrokenMetafilesFailCleanly)
             const MetafileError error = MetafileReader::Read(spanOf(whole.left(whole.size() - cut)), picture);
             EXPECT_EQ(error == MetafileError::None, picture.Handle() != 0);
         }
+}
+
+// A metafile's cost follows its drawing, not its bytes: its records and the
+// drawing they make are bounded, and what passes the bounds is read.
+TEST(MetafileReader, MetafilesBeyondTheirLimitsAreRefused)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        MetafileError error;
+    };
+    QByteArray tooLarge = fixtures::wmfLines(10);
+    tooLarge.append(QByteArray((16 << 20) - tooLarge.size() + 1, '\0'));
+    const Case cases[] = {
+        {"WMF of 9,990 records", fixtures::wmfLines(9987), MetafileError::None},
+        {"WMF of 10,001 records", fixtures::wmfLines(9998), MetafileError::TooManyRecords},
+        {"EMF of 9,992 records", fixtures::emfRectangles(9990), MetafileError::None},
+        {"EMF of 10,002 records", fixtures::emfRectangles(10000), MetafileError::TooManyRecords},
+        {"EMF of one line of 100,000 points", fixtures::emfZigzag(100000, 1000, 1), MetafileError::None},
+        {"EMF of one line of 200,000 points", fixtures::emfZigzag(200000, 1000, 1),
+         MetafileError::DrawingTooLarge},
+        {"16 MiB and a byte", tooLarge, MetafileError::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StdPicture picture;
+        EXPECT_EQ(MetafileReader::Read(spanOf(c.bytes), picture), c.error);
+        EXPECT_EQ(picture.Handle() != 0, c.error == MetafileError::None);
+    }
+}
+
+// Drawn with hard edges, as metafiles draw: a wide pen along a long
+// self-crossing line is cheap then (Qt's antialiased stroker takes seconds
+// for it), and every pixel is drawn or not.
+TEST(MetafileReader, MetafilesDrawWithoutAntialiasing)
+{
+    StdPicture picture;
+    ASSERT_EQ(MetafileReader::Read(spanOf(fixtures::emfZigzag(2000, 400, 5)), picture), MetafileError::None);
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    DrawSurface surface(&image);
+    ASSERT_TRUE(picture.Render(surface, image.rect()));
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ASSERT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255)) << x << ", " << y;
+            black += p == qRgb(0, 0, 0);
+        }
+    EXPECT_GT(black, 1000);
 }
 
 } // namespace

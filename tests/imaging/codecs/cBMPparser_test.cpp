@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include <QPainter>
@@ -31,7 +32,7 @@ bool load(const QByteArray& bytes, c32bppDIB& host, cBMPparser& parser)
     return parser.LoadStream(bytes, host, 0, std::int32_t(bytes.size()));
 }
 
-// --- The own 32-bit reader -------------------------------------------------
+// --- Bitmaps through the own reader -------------------------------------------------
 
 TEST(cBMPparser, ClassifiesTheAlphaOf32BitBitmaps)
 {
@@ -130,7 +131,7 @@ TEST(cBMPparser, HostileHeadersAreRefusedWithoutReadingOutside)
              s.widthOverride = 0x10000;
              s.heightOverride = 0x10000;
          }),
-         BmpError::NotReadable},
+         BmpError::BadPixelData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +146,7 @@ TEST(cBMPparser, HostileHeadersAreRefusedWithoutReadingOutside)
 TEST(cBMPparser, TruncatedPixelDataGivesNoPicture)
 {
     QByteArray bmp = fixtures::bmp32({2, std::vector<Bgra>(6, Bgra{1, 2, 3, 255})});
-    for (int cut : {1, 8, int(bmp.size()) - 40}) {
+    for (int cut : {1, 8, 24}) { // 24: no pixel left
         SCOPED_TRACE(cut);
         c32bppDIB host;
         cBMPparser parser;
@@ -155,11 +156,11 @@ TEST(cBMPparser, TruncatedPixelDataGivesNoPicture)
     }
 }
 
-TEST(cBMPparser, OtherPicturesGoThroughThePlatformLoaderAsOpaqueBitmaps)
+TEST(cBMPparser, OtherBitmapsAndPicturesLoadAsOpaqueBitmaps)
 {
     QImage pixels(5, 4, QImage::Format_RGB32);
     pixels.fill(qRgb(200, 100, 50));
-    for (const char* format : {"bmp", "jpeg"}) {
+    for (const char* format : {"bmp", "jpeg"}) { // the own reader, the platform's loader
         SCOPED_TRACE(format);
         c32bppDIB host;
         cBMPparser parser;
@@ -310,10 +311,9 @@ TEST(c32bppDIBSave, PngBytesStartWithTheSignature)
     ASSERT_TRUE(load(fixtures::bmp32({2, std::vector<Bgra>(4, Bgra{10, 20, 30, 255})}), dib, parser));
     for (bool service : {true, false}) { // without the service the own writer runs
         SCOPED_TRACE(service);
-        cGDIPlus::setServicePresent(service);
+        const test::ScopedImagingSwitches switches({.servicePresent = service});
         QByteArray bytes;
         const bool written = dib.SaveToStream_PNG(bytes);
-        cGDIPlus::setServicePresent(true);
         ASSERT_TRUE(written);
         EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1A\n"));
         EXPECT_EQ(QImage::fromData(bytes, "png").pixel(1, 1), qRgb(30, 20, 10));

@@ -219,6 +219,19 @@ TEST(cGIFparser, AGifWithoutColourTablesIsLeftToTheOtherReaders)
     EXPECT_FALSE(load.result);
     EXPECT_EQ(load.error, GifError::NoColorTable);
     EXPECT_EQ(dib.Width(), 3);
+
+    // The other readers get it only when its data could fill the logical
+    // screen and the frame (the platform's loader makes a picture of the
+    // screen's size); else it is a broken GIF.
+    Bytes hugeScreen = gif, hugeFrame = gif;
+    hugeScreen[7] = hugeScreen[9] = 0x0F; // 3848 x 3848 (and 65535 x 8 below) from a few bytes
+    hugeFrame[13 + 5] = hugeFrame[13 + 6] = 0xFF;
+    for (const Bytes& broken : {hugeScreen, hugeFrame}) {
+        const Load brokenLoad = Decode(broken, dib);
+        EXPECT_TRUE(brokenLoad.result);
+        EXPECT_EQ(brokenLoad.error, GifError::ImageDataTooShort);
+        EXPECT_EQ(dib.Handle(), 0u);
+    }
 }
 
 // Files named after the fault they once triggered.
@@ -232,6 +245,9 @@ TEST(cGIFparser, CrashRegressionFilesAreReadSafely)
         {"truncated_in_image.gif", GifError::Truncated},
         {"huge_frame.gif", GifError::ImageTooLarge},
         {"application_block_past_end.gif", GifError::Truncated},
+        {"cut_after_6k_of_8192x8191.gif", GifError::Truncated},
+        {"no_colour_table_frame_8192x8191.gif", GifError::ImageDataTooShort},
+        {"no_colour_table_screen_8192x8191.gif", GifError::ImageDataTooShort},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -6,6 +6,7 @@
 
 #include "imaging/fixtures/IcoBuilder.h"
 #include "imaging/fixtures/PngBuilder.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -235,7 +236,7 @@ TEST(cICOparser, ChoosesTheEntryThatFitsTheWantedSize)
 
 TEST(cICOparser, PngEntriesLoadThroughThePngReader)
 {
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
+    const test::ScopedImagingSwitches own({.pngOrder = tavimo::PngReaderOrder::OwnFirst});
     const Bytes rows
         = test::RawRows(256, 256, 4, false, [](std::uint32_t x, std::uint32_t y, std::uint8_t* p) {
               p[0] = static_cast<std::uint8_t>(x);
@@ -248,7 +249,6 @@ TEST(cICOparser, PngEntriesLoadThroughThePngReader)
     c32bppDIB dib;
     cICOparser parser;
     ASSERT_TRUE(parser.LoadStream(file, 256, 256, &dib));
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::ServiceFirst);
     EXPECT_TRUE(parser.IsIconPNG(1));
     EXPECT_FALSE(parser.IsIconPNG(2));
     EXPECT_EQ(parser.Width(1), 256);
@@ -327,8 +327,8 @@ TEST(cICOparser, WithoutAHostOnlyTheDirectoryIsRead)
 // Files named after the fault they once triggered.
 TEST(cICOparser, CrashRegressionFilesFailCleanly)
 {
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::OwnFirst);
-    tavimo::cGDIPlus::setServicePresent(false);
+    const test::ScopedImagingSwitches own(
+        {.servicePresent = false, .pngOrder = tavimo::PngReaderOrder::OwnFirst});
     const struct {
         const char* file;
         IcoError error;
@@ -348,8 +348,6 @@ TEST(cICOparser, CrashRegressionFilesFailCleanly)
         EXPECT_EQ(parser.LastError(), c.error) << tavimo::IcoErrorText(parser.LastError());
         EXPECT_EQ(dib.Handle(), 0u);
     }
-    tavimo::cPNGparser::SetOrder(tavimo::cPNGparser::Order::ServiceFirst);
-    tavimo::cGDIPlus::setServicePresent(true);
 }
 
 TEST(IcoErrorText, EveryErrorHasItsOwnText)

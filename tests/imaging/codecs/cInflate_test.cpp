@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,47 @@ TEST(cInflate, DecodesWhatZlibCompressedAtEveryLevelAndStrategy)
             const cInflate::Result r = OwnInflate(stream, out);
             EXPECT_EQ(r.error, InflateError::None) << tavimo::InflateErrorText(r.error);
             EXPECT_EQ(r.written, item.data.size());
+            EXPECT_TRUE(out == item.data);
+        }
+    }
+}
+
+// Stepwise: the stream cut into pieces of every size from 1 byte up and
+// decoded through a window that keeps only the history a match may reach,
+// at small and uneven limits, gives the same bytes as a whole decode.
+TEST(cInflate, StepwiseDecodingThroughASmallWindowGivesTheWholeOutput)
+{
+    std::mt19937 rng(7);
+    for (const test::CorpusItem& item : test::DeflateCorpus()) {
+        for (const Setting s : {Setting{0, Z_DEFAULT_STRATEGY}, Setting{1, Z_DEFAULT_STRATEGY},
+                                Setting{9, Z_DEFAULT_STRATEGY}, Setting{6, Z_FIXED}, Setting{6, Z_RLE}}) {
+            SCOPED_TRACE(item.name + " level " + std::to_string(s.level));
+            const Bytes stream = test::ZlibCompress(item.data, s.level, s.strategy);
+            std::vector<std::span<const std::uint8_t>> pieces;
+            for (std::size_t at = 0; at < stream.size();) {
+                const std::size_t n = std::min<std::size_t>(stream.size() - at, 1 + rng() % 40);
+                pieces.emplace_back(stream.data() + at, n);
+                at += n;
+            }
+            cInflate decoder;
+            decoder.Begin(pieces);
+            Bytes window(cInflate::MaxDistance + 700);
+            Bytes out;
+            std::size_t pos = 0;
+            cInflate::Step step;
+            do {
+                const std::size_t limit = std::min(window.size(), pos + 1 + rng() % 600);
+                step = decoder.Decode(window, pos, limit);
+                ASSERT_EQ(step.error, InflateError::None) << tavimo::InflateErrorText(step.error);
+                out.insert(out.end(), window.begin() + static_cast<std::ptrdiff_t>(pos),
+                           window.begin() + static_cast<std::ptrdiff_t>(step.pos));
+                pos = step.pos;
+                if (pos > cInflate::MaxDistance + 100) { // keep the history only
+                    std::copy(window.begin() + static_cast<std::ptrdiff_t>(pos - cInflate::MaxDistance),
+                              window.begin() + static_cast<std::ptrdiff_t>(pos), window.begin());
+                    pos = cInflate::MaxDistance;
+                }
+            } while (!step.ended);
             EXPECT_TRUE(out == item.data);
         }
     }

@@ -3,9 +3,10 @@
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/service/cGDIPlus.h"
 
+#include "imaging/fixtures/CostMeter.h"
 #include "imaging/fixtures/PngBuilder.h"
 #include "imaging/fixtures/PngOracle.h"
-#include "imaging/fixtures/ZlibAvailability.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <set>
+
+#include <sys/stat.h>
+#include <zlib.h>
 
 using tavimo::c32bppDIB;
 using tavimo::cPNGparser;
 using tavimo::PngError;
-using Availability = tavimo::cZLIBbridge::Availability;
+using Availability = tavimo::ZlibAvailability;
 using test::Bytes;
 using test::PngBuilder;
 
@@ -30,13 +35,8 @@ Bytes ToBytes(const QByteArray& a) { return Bytes(a.begin(), a.end()); }
 // The own decoder alone: the imaging service is switched off.
 class OwnPngPath : public ::testing::Test {
 protected:
-    OwnPngPath() { cPNGparser::SetOrder(cPNGparser::Order::OwnFirst); }
-    ~OwnPngPath() override
-    {
-        cPNGparser::SetOrder(cPNGparser::Order::ServiceFirst);
-        tavimo::cGDIPlus::setServicePresent(true);
-    }
-    void SetUp() override { tavimo::cGDIPlus::setServicePresent(false); }
+    const test::ScopedImagingSwitches own_{
+        {.servicePresent = false, .pngOrder = tavimo::PngReaderOrder::OwnFirst}};
 
     struct Load {
         bool result;
@@ -86,7 +86,7 @@ TEST_F(OwnPngPath, EverySuitePictureDecodesLikeLibpngWithAndWithoutZlib)
     const std::vector<QString> names = SuiteFiles(false);
     ASSERT_GT(names.size(), 150u);
     for (const Availability a : {Availability::Full, Availability::Absent}) {
-        test::ZlibAvailability forced(a);
+        const test::ScopedImagingSwitches forced({.zlib = a});
         for (const QString& name : names) {
             SCOPED_TRACE(name.toStdString() + (a == Availability::Absent ? " without zlib" : ""));
             const Bytes png = ToBytes(test::readData("pngsuite/" + name));
@@ -127,7 +127,7 @@ TEST_F(OwnPngPath, CorruptSuiteFilesGiveTheirFailure)
     };
     ASSERT_EQ(SuiteFiles(true).size(), std::size(cases));
     for (const Availability a : {Availability::Full, Availability::Absent}) {
-        test::ZlibAvailability forced(a);
+        const test::ScopedImagingSwitches forced({.zlib = a});
         for (const CorruptCase& c : cases) {
             SCOPED_TRACE(std::string(c.file) + (a == Availability::Absent ? " without zlib" : ""));
             c32bppDIB dib;
@@ -204,7 +204,7 @@ TEST_F(OwnPngPath, CrcsAreComparedPlainly)
     EXPECT_EQ(Decode(storedZero, dib).error, PngError::BadCrc);
     EXPECT_EQ(dib.Handle(), 0u);
     {
-        test::ZlibAvailability none(Availability::Absent);
+        const test::ScopedImagingSwitches none({.zlib = Availability::Absent});
         EXPECT_EQ(Decode(storedZero, dib).error, PngError::None);
     }
 
@@ -285,7 +285,7 @@ TEST_F(OwnPngPath, BrokenStructureGivesItsFailureAndNoPicture)
          PngError::ImageTooLarge},
     };
     for (const Availability a : {Availability::Full, Availability::Absent}) {
-        test::ZlibAvailability forced(a);
+        const test::ScopedImagingSwitches forced({.zlib = a});
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             c32bppDIB dib;
@@ -349,19 +349,171 @@ TEST_F(OwnPngPath, DataThatAreNotPngLeaveTheBitmapAsItWas)
     }
 }
 
-TEST_F(OwnPngPath, CrashRegressionFilesFailCleanly)
+// The bytes of tests/data/png/<name>, gunzipped when it ends in ".gz"
+// (the large hostile files are kept small that way).
+Bytes RegressionFile(const QString& name)
 {
-    const QDir dir(test::dataPath("png"));
-    const QStringList names = dir.entryList({"*.png"}, QDir::Files);
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        c32bppDIB dib;
-        const Load load = Decode(ToBytes(test::readData("png/" + name)), dib);
-        EXPECT_TRUE(load.result);
-        EXPECT_NE(load.error, PngError::None);
-        EXPECT_EQ(dib.Handle(), 0u);
+    const QByteArray stored = test::readData("png/" + name);
+    if (!name.endsWith(".gz"))
+        return ToBytes(stored);
+    Bytes out;
+    z_stream zs{};
+    inflateInit2(&zs, 16 + MAX_WBITS);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.constData()));
+    zs.avail_in = static_cast<uInt>(stored.size());
+    std::vector<std::uint8_t> buffer(1 << 20);
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = buffer.data();
+        zs.avail_out = static_cast<uInt>(buffer.size());
+        rc = inflate(&zs, Z_NO_FLUSH);
+        out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - zs.avail_out));
     }
+    inflateEnd(&zs);
+    return rc == Z_STREAM_END ? out : Bytes{};
+}
+
+// Hostile and edge-case files, each with what the own reader answers, what
+// the loading dispatch (imaging service first) answers, and what either may
+// cost. Every file is refused or read within a second (more under the
+// sanitizers) and within its memory.
+struct RegressionCase {
+    const char* file;
+    PngError own;      // the own reader's error; None when it reads the file
+    bool loads;        // the dispatch's answer
+    int width, height; // of the picture read
+    double seconds;
+    double mebibytes;
+};
+
+const RegressionCase RegressionCases[] = {
+    {"chunk_past_end.png", PngError::TruncatedChunk, false, 0, 0, 1, 16},
+    {"filter_type_5_interlaced.png", PngError::InvalidFilterType, false, 0, 0, 1, 16},
+    {"huge_dimensions.png", PngError::ImageDataTooShort, false, 0, 0, 1, 16},
+    {"length_above_2gb.png", PngError::BadChunkLength, false, 0, 0, 1, 16},
+    {"no_idat.png", PngError::NoImageData, false, 0, 0, 1, 16},
+    // The service reads indices past PLTE as black, as its decoder does.
+    {"palette_index_past_plte.png", PngError::PaletteIndexOutOfRange, true, 4, 1, 1, 16},
+    {"truncated_idat_stream.png", PngError::DecompressionFailed, false, 0, 0, 1, 16},
+    {"zero_width.png", PngError::InvalidHeader, false, 0, 0, 1, 16},
+    // A complete stream of two rows of four.
+    {"half_the_rows.png.gz", PngError::ImageDataTooShort, false, 0, 0, 1, 16},
+    // A stream that goes on after its last row: read, the rest unread.
+    {"surplus_after_rows.png.gz", PngError::None, true, 4, 4, 1, 16},
+    // One pixel over 4 GiB of zeros: decoding stops after the pixel.
+    {"zeros_4gib_after_one_pixel.png.gz", PngError::None, true, 1, 1, 1, 16},
+    {"zeros_4gib_no_iend.png.gz", PngError::MissingIEND, false, 0, 0, 1, 16},
+    // A text chunk whose length field reads 1.7 GB in a 47 KB file.
+    {"text_length_1_7gb.png.gz", PngError::TruncatedChunk, false, 0, 0, 1, 16},
+    // The bitmap's largest picture, and one column more. 256 MiB of pixels
+    // take longer than a second to fill on a busy machine.
+    {"limit_8192x8192.png.gz", PngError::None, true, 8192, 8192, 2, 256 * 1.25},
+    {"over_limit_8193x8192.png.gz", PngError::ImageTooLarge, false, 0, 0, 1, 16},
+    // Adam7 one pixel wide: passes without columns hold no rows.
+    {"adam7_one_column.png.gz", PngError::None, true, 1, 4000000, 1, 16 * 1.25 + 8},
+    // The widest row a bitmap can store, at 16 bits: the own reader's window
+    // holds the filtered row, 512 MiB (the service leaves it to the own reader).
+    {"one_row_67108863_16bit_rgba.png.gz", PngError::None, true, 67108863, 1, 2, 256 * 3.1},
+};
+
+constexpr const char* RegressionTest = "OwnPngPath.RegressionFilesGiveTheirAnswerWithinTheirCost";
+
+// In a measuring process: one file, through the own reader or the dispatch.
+void ReportRegressionCost(const std::string& request)
+{
+    const bool dispatch = request.starts_with("dispatch:");
+    const QString file = QString::fromStdString(request.substr(request.find(':') + 1));
+    const Bytes png = RegressionFile(file);
+    const QByteArray bytes(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
+    test::ReportCost([&] {
+        c32bppDIB dib;
+        if (dispatch) {
+            const test::ScopedImagingSwitches service(
+                {.servicePresent = true, .pngOrder = tavimo::PngReaderOrder::ServiceFirst});
+            c32bppDIB host;
+            return host.LoadPicture_Stream(bytes);
+        }
+        return cPNGparser().LoadStream(png, dib) && dib.Handle() != 0;
+    });
+}
+
+TEST_F(OwnPngPath, RegressionFilesGiveTheirAnswerWithinTheirCost)
+{
+    if (const char* request = std::getenv(test::CostRequest))
+        ReportRegressionCost(request);
+    const QStringList names = QDir(test::dataPath("png")).entryList({"*.png", "*.png.gz"}, QDir::Files);
+    ASSERT_EQ(static_cast<std::size_t>(names.size()), std::size(RegressionCases));
+    for (const RegressionCase& c : RegressionCases) {
+        SCOPED_TRACE(c.file);
+        const Bytes png = RegressionFile(c.file);
+        ASSERT_FALSE(png.empty());
+        {
+            c32bppDIB dib;
+            const Load load = Decode(png, dib);
+            EXPECT_TRUE(load.result);
+            EXPECT_EQ(load.error, c.own) << tavimo::PngErrorText(load.error);
+            EXPECT_EQ(dib.Handle() != 0, c.own == PngError::None);
+            if (c.own == PngError::None) {
+                EXPECT_EQ(dib.Width(), c.width);
+                EXPECT_EQ(dib.Height(), c.height);
+            }
+        }
+        {
+            const QByteArray bytes(reinterpret_cast<const char*>(png.data()),
+                                   static_cast<qsizetype>(png.size()));
+            const test::ScopedImagingSwitches service(
+                {.servicePresent = true, .pngOrder = tavimo::PngReaderOrder::ServiceFirst});
+            c32bppDIB dib;
+            EXPECT_EQ(dib.LoadPicture_Stream(bytes), c.loads);
+            if (c.loads) {
+                EXPECT_EQ(dib.Width(), c.width);
+                EXPECT_EQ(dib.Height(), c.height);
+            }
+        }
+        const test::Cost own = test::Measure(RegressionTest, std::string("own:") + c.file);
+        const test::Cost dispatch = test::Measure(RegressionTest, std::string("dispatch:") + c.file);
+        ASSERT_TRUE(own.ran && dispatch.ran);
+        EXPECT_EQ(dispatch.answer, c.loads);
+        for (const test::Cost& cost : {own, dispatch}) {
+            EXPECT_LT(cost.seconds, c.seconds * test::SanitizerSlack);
+            EXPECT_LT(cost.peakMiB, c.mebibytes * test::SanitizerSlack);
+        }
+        std::printf("%-36s own %6.3f s %7.1f MiB   dispatch %6.3f s %7.1f MiB\n", c.file, own.seconds,
+                    own.peakMiB, dispatch.seconds, dispatch.peakMiB);
+    }
+}
+
+// The surplus file's rows are the ones its stream starts with.
+TEST_F(OwnPngPath, RowsBeforeSurplusDataAreRead)
+{
+    const Bytes png = RegressionFile("surplus_after_rows.png.gz");
+    c32bppDIB dib;
+    ASSERT_EQ(Decode(png, dib).error, PngError::None);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(dib.Row(y)[static_cast<std::size_t>(x * 4 + 2 - c)], 20 * y + 3 * x + c);
+}
+
+// A pipe or a device given as a file name is refused without being read
+// (a pipe without a writer would block an open for ever, /dev/zero never ends).
+TEST_F(OwnPngPath, FilesThatAreNotRegularAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        c32bppDIB dib;
+        EXPECT_FALSE(cPNGparser().LoadFile(path, dib));
+        EXPECT_FALSE(
+            dib.LoadPicture_Resource(QStringLiteral("zero"), QStringLiteral("dev"), QStringLiteral("/")));
+    }
+    QFile::link(fifo, dir.filePath("res/PNG/1"));
+    QDir(dir.path()).mkpath("res/PNG");
+    QFile::link(fifo, dir.filePath("res/PNG/1"));
+    c32bppDIB dib;
+    EXPECT_FALSE(dib.LoadPicture_Resource(1, QStringLiteral("PNG"), dir.filePath("res")));
 }
 
 TEST_F(OwnPngPath, LoadsFilesByName)
@@ -383,7 +535,7 @@ TEST_F(OwnPngPath, LoadsFilesByName)
 
 TEST(cPNGparser, TheImagingServiceDecodesFirstByDefault)
 {
-    ASSERT_EQ(cPNGparser::CurrentOrder(), cPNGparser::Order::ServiceFirst);
+    ASSERT_EQ(tavimo::ImagingSwitches::current().pngOrder, tavimo::PngReaderOrder::ServiceFirst);
     const Bytes png = ToBytes(test::readData("pngsuite/basn6a08.png"));
     c32bppDIB dib;
     cPNGparser parser;

@@ -7,7 +7,7 @@
 #include "doubles/FakeServices.h"
 
 #include "imaging/fixtures/PngOracle.h"
-#include "imaging/fixtures/ZlibAvailability.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -26,7 +26,7 @@ using tavimo::c32bppDIB;
 using tavimo::cPNGparser;
 using tavimo::cPNGwriter;
 using tavimo::PngWriteError;
-using Availability = tavimo::cZLIBbridge::Availability;
+using Availability = tavimo::ZlibAvailability;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -162,16 +162,9 @@ std::optional<LibpngMetadata> ReadMetadata(const QByteArray& file)
 
 class PngWriting : public ::testing::Test {
 protected:
-    PngWriting()
-    {
-        cPNGparser::SetOrder(cPNGparser::Order::OwnFirst);
-        tavimo::cGDIPlus::setServicePresent(false);
-    }
-    ~PngWriting() override
-    {
-        cPNGparser::SetOrder(cPNGparser::Order::ServiceFirst);
-        tavimo::cGDIPlus::setServicePresent(true);
-    }
+    // The own reader reads back what the own writer wrote.
+    const test::ScopedImagingSwitches own_{
+        {.servicePresent = false, .pngOrder = tavimo::PngReaderOrder::OwnFirst}};
 
     QByteArray Write(const c32bppDIB& dib)
     {
@@ -399,7 +392,7 @@ TEST_F(PngWriting, PaletteHoldsTransparentColoursFirstThenOpaqueDescending)
 
 TEST_F(PngWriting, WithoutCompress2TheOutputIsStillSound)
 {
-    test::ZlibAvailability forced(Availability::WithoutCompress2);
+    const test::ScopedImagingSwitches forced({.zlib = Availability::WithoutCompress2});
     c32bppDIB dib;
     Fill(dib, 300, 2, false, [](int x, int y, std::uint8_t* p) { Opaque(p, x, y, x ^ y); });
     ExpectRoundTrip(dib, Write(dib));
@@ -417,7 +410,7 @@ TEST_F(PngWriting, FailuresWriteNothing)
     c32bppDIB dib;
     Fill(dib, 2, 2, true, [](int, int, std::uint8_t* p) { Opaque(p, 1, 2, 3); });
     {
-        test::ZlibAvailability none(Availability::Absent);
+        const test::ScopedImagingSwitches none({.zlib = Availability::Absent});
         png = "old";
         EXPECT_FALSE(writer.WritePNG(dib, QString(), png));
         EXPECT_EQ(writer.LastError(), PngWriteError::ZlibUnavailable);

@@ -3,12 +3,12 @@
 #include "imaging/codecs/cInflate.h"
 
 #include "imaging/fixtures/DeflateCorpus.h"
-#include "imaging/fixtures/ZlibAvailability.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 
 #include <gtest/gtest.h>
 
 using tavimo::cZLIBbridge;
-using Availability = cZLIBbridge::Availability;
+using Availability = tavimo::ZlibAvailability;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -28,7 +28,7 @@ TEST(cZLIBbridge, CompressesWithCompress2OrWithCompressWhenTheLibraryLacksIt)
     const Bytes data = test::PixelRowsSample(64, 64);
     for (const Availability a : {Availability::Full, Availability::WithoutCompress2}) {
         SCOPED_TRACE(static_cast<int>(a));
-        test::ZlibAvailability forced(a);
+        const test::ScopedImagingSwitches forced({.zlib = a});
         const auto zlib = cZLIBbridge::Locate();
         ASSERT_TRUE(zlib.ok());
         EXPECT_EQ(zlib->HasCompress2(), a == Availability::Full);
@@ -66,7 +66,7 @@ TEST(cZLIBbridge, UncompressReportsZlibsFailure)
 
 TEST(cZLIBbridge, WithoutTheLibraryLocateRaisesDllNotLoaded)
 {
-    test::ZlibAvailability forced(Availability::Absent);
+    const test::ScopedImagingSwitches forced({.zlib = Availability::Absent});
     const auto zlib = cZLIBbridge::Locate();
     ASSERT_FALSE(zlib.ok());
     EXPECT_EQ(zlib.error().Number, 0x80040000u);

@@ -2,6 +2,8 @@
 
 #include "imaging/service/cGDIPlus.h"
 
+#include "imaging/fixtures/ScopedImagingSwitches.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -362,9 +364,8 @@ TEST_F(ExportTest, PicturesWithoutABitmapAnswerFalse)
 
 TEST_F(ExportTest, WithoutTheServiceNothingIsWritten)
 {
-    cGDIPlus::setServicePresent(false);
+    const test::ScopedImagingSwitches absent({.servicePresent = false});
     const ExportError error = ModuleGDIPlus::SavePicture(pagePicture(), path("page.png"), 85, 0, 0);
-    cGDIPlus::setServicePresent(true);
     EXPECT_EQ(error, ExportError::ServiceUnavailable);
     EXPECT_FALSE(QFile::exists(path("page.png")));
 }

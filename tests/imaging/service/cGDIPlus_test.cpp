@@ -3,6 +3,7 @@
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/bitmap/DrawSurface.h"
 #include "imaging/fixtures/PictureFixtures.h"
+#include "imaging/fixtures/ScopedImagingSwitches.h"
 
 #include <QFile>
 #include <QPainter>
@@ -14,13 +15,6 @@
 
 namespace tavimo {
 namespace {
-
-// Turns the service off for one scope.
-class ServiceAbsent {
-public:
-    ServiceAbsent() { cGDIPlus::setServicePresent(false); }
-    ~ServiceAbsent() { cGDIPlus::setServicePresent(true); }
-};
 
 // host holds `pixels` (premultiplied ARGB32) as they are.
 void fill(c32bppDIB& host, const QImage& pixels)
@@ -70,7 +64,7 @@ TEST(cGDIPlusService, AbsentServiceAnswersFalseEverywhere)
     DrawSurface surface(&target);
     const QByteArray png = fixtures::encoded(QImage(60, 60, QImage::Format_RGB32), "png");
 
-    ServiceAbsent absent;
+    const test::ScopedImagingSwitches absent({.servicePresent = false});
     std::uint32_t token = 7;
     EXPECT_FALSE(cGDIPlus().isGDIplusOk(token, false));
     EXPECT_EQ(token, 0u);

@@ -31,6 +31,25 @@ TEST(SystemColors, TranslatesSystemColoursThroughTheClassicTable)
     }
 }
 
+TEST(SystemColors, OleTranslateAnswersNothingForCodesThatNameNoColour)
+{
+    const struct {
+        uint32_t ole;
+        std::optional<uint32_t> bgr;
+    } cases[] = {
+        {0x8000000F, 0xC0C0C0},                                 // button face
+        {0x80000005, 0xFFFFFF},                                 // window
+        {0x8000001E, 0xC0C0C0},                                 // the last index of the table
+        {0x00123456, 0x123456},                                 // plain
+        {0x02123456, 0x123456},                                 // palette-relative: its red, green and blue
+        {0x8000001F, std::nullopt}, {0x80000105, std::nullopt}, // past the table; stray bits
+        {0x01000003, std::nullopt}, {0x12345678, std::nullopt}, // palette index; no such kind
+        {0xFF000000, std::nullopt},
+    };
+    for (const auto& [ole, bgr] : cases)
+        EXPECT_EQ(SystemColors::oleTranslate(ole), bgr) << std::hex << ole;
+}
+
 TEST(SystemColors, QColorTakesRedFromTheLowByte)
 {
     EXPECT_EQ(SystemColors::toQColor(0x0000FF), QColor(255, 0, 0));

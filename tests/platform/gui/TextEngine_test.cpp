@@ -119,3 +119,47 @@ TEST(TextEngine, TextWidthIsTheWidestLine)
     // Right-to-left text is measured by the advances of its shaped glyphs.
     EXPECT_GT(TextEngine::textWidth(f, QStringLiteral("فروردین")), 0);
 }
+
+TEST(TextEngine, TheAmpersandRuleHidesMarkersAndUnderlinesTheMarkedCharacter)
+{
+    struct Case {
+        const char* line;
+        const char* shown;
+        int underlined;
+    };
+    const Case cases[] = {
+        {"&Close", "Close", 0},         {"Save &As", "Save As", 5}, {"a && b", "a & b", -1},
+        {"&&x &y &z", "&x y z", 3},     {"end&", "end", -1},        {"", "", -1},
+        {"no marker", "no marker", -1},
+    };
+    for (const Case& c : cases) {
+        int underlined = -2;
+        EXPECT_EQ(TextEngine::withoutMnemonics(QString::fromUtf8(c.line), &underlined),
+                  QString::fromUtf8(c.shown))
+            << c.line;
+        EXPECT_EQ(underlined, c.underlined) << c.line;
+    }
+
+    // Drawn with the rule, "&Close" is "Close" with a line under its "C" only.
+    const QRect rect(10, 10, 200, 40);
+    const TextEngine::Format rule{.mnemonic = true};
+    EXPECT_EQ(TextEngine::measure(font(), QStringLiteral("&Close"), rect, rule),
+              TextEngine::measure(font(), QStringLiteral("Close"), rect, {}));
+    const QRect plain = inkOf(QStringLiteral("Close"), rect, {});
+    const QRect marked = inkOf(QStringLiteral("&Close"), rect, rule);
+    EXPECT_EQ(marked.left(), plain.left());
+    EXPECT_GT(marked.bottom(), plain.bottom()); // the underline runs below the letters
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    TextEngine::drawText(painter, font(), QStringLiteral("&Close"), rect, rule);
+    painter.end();
+    const int underlineRow = marked.bottom();
+    const int cWidth = TextEngine::textWidth(font(), QStringLiteral("C"));
+    int inkedRight = -1;
+    for (int x = rect.left(); x < rect.left() + 200; ++x)
+        if (image.pixel(x, underlineRow) != qRgb(255, 255, 255))
+            inkedRight = x;
+    EXPECT_LE(inkedRight, rect.left() + cWidth + 1);
+}
