@@ -8,13 +8,16 @@
 namespace tavimo {
 
 ControlArray::ControlArray(QWidget& container, QString name, const AmbientProperties& ambient, Factory make,
-                           const PropertyBag& design, const QRectF& placement)
-    : container_(container), name_(std::move(name)), ambient_(ambient), make_(std::move(make))
+                           const PropertyBag& design, const QRectF& placement, TemplateCopy copy)
+    : container_(container), name_(std::move(name)), ambient_(ambient), make_(std::move(make)), copy_(copy)
 {
     HostControl* first = this->make(0);
     first->Move(float(placement.left()), float(placement.top()), float(placement.width()),
                 float(placement.height()));
-    first->readProperties(design);
+    if (copy_ == TemplateCopy::PlacementOnly)
+        first->initNew();
+    else
+        first->readProperties(design);
 }
 
 ControlArray::~ControlArray()
@@ -47,11 +50,15 @@ ControlArray::LoadError ControlArray::Load(int index)
     if (isLoaded(index))
         return LoadError::AlreadyLoaded;
     HostControl& original = templateElement();
-    PropertyBag persisted;
-    original.writeProperties(persisted);
     HostControl* copy = make(index);
     copy->Move(original.Left(), original.Top(), original.Width(), original.Height());
-    copy->readProperties(persisted);
+    if (copy_ == TemplateCopy::PlacementOnly) {
+        copy->initNew();
+    } else {
+        PropertyBag persisted;
+        original.writeProperties(persisted);
+        copy->readProperties(persisted);
+    }
     if (onLoad_)
         onLoad_(*copy, index);
     return LoadError::None;

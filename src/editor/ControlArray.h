@@ -22,20 +22,25 @@ class HostControl;
 // element 0 a hidden template that is never shown, saved or unloaded. A
 // loaded element starts as a copy of the template: the template's placement
 // and its persisted properties (what writeProperties gives), read into the
-// new control; it starts hidden. Indices are sparse and never compacted.
+// new control; it starts hidden. A control whose persisted properties are
+// document values rather than design values (the calendar) takes only the
+// placement and starts from its own initial state. Indices are sparse and
+// never compacted.
 //
 // The array owns its elements. Unloading terminates the control and deletes
 // it at once, so nothing of it stays behind on the page.
 class ControlArray {
 public:
     enum class LoadError { None, AlreadyLoaded, OutOfRange };
+    enum class TemplateCopy { Properties, PlacementOnly };
     using Factory = std::function<HostControl*(QWidget* container)>;
     // Runs for every element loaded after the template, before Load returns.
     using LoadHandler = std::function<void(HostControl& element, int index)>;
 
     // Makes the template from its design values and placement (twips).
     ControlArray(QWidget& container, QString name, const AmbientProperties& ambient, Factory make,
-                 const PropertyBag& design, const QRectF& placement);
+                 const PropertyBag& design, const QRectF& placement,
+                 TemplateCopy copy = TemplateCopy::Properties);
     ~ControlArray();
 
     ControlArray(const ControlArray&) = delete;
@@ -71,6 +76,7 @@ private:
     QString name_;
     AmbientProperties ambient_;
     Factory make_;
+    TemplateCopy copy_;
     std::map<int, std::unique_ptr<HostControl>> elements_;
     LoadHandler onLoad_;
 };

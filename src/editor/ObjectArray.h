@@ -9,14 +9,16 @@ namespace tavimo {
 template <typename Control> class ObjectArray : public ControlArray {
 public:
     ObjectArray(QWidget& container, QString name, const AmbientProperties& ambient, const PropertyBag& design,
-                const QRectF& placement)
-        : ControlArray(
-            container, std::move(name), ambient, [](QWidget* c) { return new Control(c); }, design, placement)
+                const QRectF& placement, TemplateCopy copy = TemplateCopy::Properties)
+        : ControlArray(container, std::move(name), ambient, make, design, placement, copy)
     {
     }
 
     Control* operator()(int index) const { return static_cast<Control*>(element(index)); }
     Control& Template() const { return static_cast<Control&>(templateElement()); }
+
+private:
+    static HostControl* make(QWidget* container) { return new Control(container); }
 };
 
 } // namespace tavimo

@@ -5,6 +5,7 @@
 #include "dialogs/SpecialTextStore.h"
 #include "editor/MainWindowLink.h"
 #include "platform/core/Twips.h"
+#include "platform/core/vb.h"
 #include "platform/gui/StdFont.h"
 #include "platform/gui/SystemColors.h"
 
@@ -121,8 +122,11 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
       ImgResizeCenterLeft(handle()), ImgResizeCenterRight(handle()), ImgResizeLeftDown(handle()),
       ImgResizeCenterDown(handle()), ImgResizeRightDown(handle()), Line1(marqueeSide()), Line2(marqueeSide()),
       Line3(marqueeSide()), Line4(marqueeSide()), PicBGForm(new PictureBox(this)),
-      PicTemp(new PictureBox(this)), ZuImage(*PicMain, QStringLiteral("ZuImage"), designAmbient(),
-                                             pictureTemplate(), {240, 5400, 1335, 1215}),
+      PicTemp(new PictureBox(this)),
+      PCalendar1(*PicMain, QStringLiteral("PCalendar1"), designAmbient(), {}, {2760, 6000, 2505, 675},
+                 ControlArray::TemplateCopy::PlacementOnly),
+      ZuImage(*PicMain, QStringLiteral("ZuImage"), designAmbient(), pictureTemplate(),
+              {240, 5400, 1335, 1215}),
       LabelClassic(*PicMain, QStringLiteral("LabelClassic"), designAmbient(), plainTextTemplate(),
                    {5640, 5520, 675, 150}),
       ZuShape1(*PicMain, QStringLiteral("ZuShape1"), designAmbient(), shapeTemplate(),
@@ -169,6 +173,7 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
     PicBGForm->setAutoSize(true);
     PicTemp->hide();
 
+    PCalendar1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Calendar, e); });
     ZuImage.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Pic, e); });
     LabelClassic.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::LabelClassic, e); });
     ZuShape1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Shape, e); });
@@ -183,10 +188,20 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
     connect(&tmrAutoSave, &QTimer::timeout, this, [this] { tmrAutoSave_Timer(); });
 
     buildMenuBar();
+
+    CalendarWindows windows = calendarWindows();
+    previousCalendarPage_ = windows.page;
+    windows.page = this;
+    installCalendarWindows(windows);
 }
 
 frmMain::~frmMain()
 {
+    CalendarWindows windows = calendarWindows();
+    if (windows.page == this) {
+        windows.page = previousCalendarPage_;
+        installCalendarWindows(windows);
+    }
     // A frame that took the menu bar deletes it itself.
     if (menuBar_ && menuBar_->parent() == nullptr)
         delete menuBar_.data();
@@ -217,13 +232,14 @@ void frmMain::setHeight(float twips) { resize(width(), twipsToPixels(twips)); }
 ControlArray* frmMain::arrayOf(ObjectKind kind)
 {
     switch (kind) {
+    case ObjectKind::Calendar:
+        return &PCalendar1;
     case ObjectKind::Pic:
         return &ZuImage;
     case ObjectKind::LabelClassic:
         return &LabelClassic;
     case ObjectKind::Shape:
         return &ZuShape1;
-    case ObjectKind::Calendar:
     case ObjectKind::Label:
         break;
     }
@@ -239,6 +255,12 @@ HostControl* frmMain::elementOf(ObjectKind kind, int index) const
 {
     const ControlArray* array = arrayOf(kind);
     return array ? array->element(index) : nullptr;
+}
+
+tavimo::PCalendar* frmMain::selectedCalendar()
+{
+    const vb::Converted<std::int16_t> index = vb::toInteger(lblValue.text());
+    return index ? PCalendar1(index.value()) : nullptr;
 }
 
 StateCell& frmMain::counterOf(ObjectKind kind)

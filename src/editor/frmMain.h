@@ -7,6 +7,9 @@
 #include "editor/PageLine.h"
 #include "editor/PictureBox.h"
 #include "editor/ZOrderList.h"
+#include "page_objects/calendar/CalendarPageWindow.h"
+#include "page_objects/calendar/CalendarWindows.h"
+#include "page_objects/calendar/PCalendar.h"
 #include "page_objects/picture/ZuImage.h"
 #include "page_objects/plain_text/LabelAngle.h"
 #include "page_objects/shape/ZuShape.h"
@@ -91,7 +94,7 @@ class SpecialTextStore;
 //   the property panel: the steps of the five send routines.
 //   the edit and document commands: TimerPast_Timer, TmrDeleet_Timer,
 //       tmrAutoSave_Timer and the File and Edit commands.
-class frmMain : public QWidget {
+class frmMain : public QWidget, public CalendarPageWindow {
     Q_OBJECT
     // Controls placed on the window read their container's unit by this name.
     Q_PROPERTY(int ScaleMode READ scaleMode)
@@ -142,6 +145,7 @@ public:
 
     // --- Objects ----------------------------------------------------------
 
+    ObjectArray<tavimo::PCalendar> PCalendar1;
     ObjectArray<tavimo::ZuImage> ZuImage;
     ObjectArray<tavimo::LabelAngle> LabelClassic;
     ObjectArray<tavimo::ZuShape> ZuShape1;
@@ -278,6 +282,9 @@ public:
     void SendLabelProperties();
     void SendLabelClassicProperties();
 
+    // CalendarPageWindow: the calendar whose index lblValue holds.
+    tavimo::PCalendar* selectedCalendar() override;
+
     // --- The model's upkeep -------------------------------------------------
 
     // The page's objects: loaded elements of every array, templates not
@@ -357,6 +364,8 @@ private:
     std::unique_ptr<MainWindowLink> noMainWindow_;
     QPointer<QMenuBar> menuBar_;
     std::map<int, QString> picAddress_;
+    // The calendars' page slot as it was before this window took it.
+    CalendarPageWindow* previousCalendarPage_ = nullptr;
     int changeMarksSuspended_ = 0;
 };
 

@@ -2,6 +2,8 @@
 // step in their order, and the copy of the clipboard object.
 #include "editor/frmMain.h"
 
+#include "platform/core/Clock.h"
+#include "platform/core/Services.h"
 #include "platform/gui/PropertyBag.h"
 #include "platform/gui/StdFont.h"
 
@@ -36,6 +38,48 @@ void defaultPlainText(tavimo::LabelAngle& text, int index)
     text.ZOrder(0);
 }
 
+// From the bands' switch on; the selection index was written before the
+// calendar was loaded.
+void defaultCalendar(tavimo::PCalendar& calendar)
+{
+    calendar.setShowTemplate(0);
+    calendar.setBorder(QStringLiteral("1"));
+    calendar.setFaselehTop(15);
+    calendar.setFaselehLeft(40);
+    calendar.setForeColorShamsi(0xFF0000);
+    calendar.setForeColorJom(0x0000FF);
+    calendar.setForeColorJomNum(0x0000FF);
+    calendar.setForeColorNumber(0xFF0000);
+    calendar.setForeColorWord(0xFF0000);
+    calendar.Font()->setSize(8.0);
+    calendar.FontShamsiMonth()->setSize(18.0);
+    calendar.FontShamsiMonth()->setBold(true);
+    calendar.setShamsiMonthStyle(1);
+    calendar.setstyle(0);
+    calendar.setTemplate(QStringLiteral("1"));
+    const QDate today = services().clock->today();
+    calendar.setMontchChange(QString::number(today.month()));
+    calendar.setYearChange(QString::number(today.year()));
+    calendar.setMontAlignment(QStringLiteral("1"));
+    // Names no file: the calendar shows no logo.
+    calendar.setPictop(QStringLiteral("70"));
+    calendar.setStartDayOfTheWeek(QStringLiteral("1"));
+    calendar.ZOrder(0);
+    calendar.Move(100, 200);
+    calendar.setBorder(QStringLiteral("1"));
+}
+
+// What the calendar's bag leaves out: its logo and month picture, the
+// weekday names' font and the days' own colours.
+void copyCalendarExtras(tavimo::PCalendar& copy, tavimo::PCalendar& original)
+{
+    copy.FontWord()->setName(original.FontWord()->Name());
+    copy.setPictop(original.Pictop());
+    copy.setPicMon(original.PicMon());
+    for (const auto& [day, colour] : original.singleDayColours())
+        copy.setSingleDayColour(day, colour);
+}
+
 } // namespace
 
 void frmMain::applyDefaults(ObjectKind kind, HostControl& element, int index)
@@ -66,6 +110,9 @@ void frmMain::applyDefaults(ObjectKind kind, HostControl& element, int index)
         lblObjectType.setText(QStringLiteral("LabelClassic"));
         break;
     case ObjectKind::Calendar:
+        defaultCalendar(static_cast<tavimo::PCalendar&>(element));
+        lblObjectType.setText(QStringLiteral("Calendar"));
+        break;
     case ObjectKind::Label:
         break;
     }
@@ -87,6 +134,9 @@ void frmMain::copyObject(ObjectKind kind, HostControl& copy, int index, int sour
             static_cast<tavimo::LabelAngle&>(copy).setCaption(
                 static_cast<tavimo::LabelAngle*>(original)->Caption());
         }
+        if (kind == ObjectKind::Calendar)
+            copyCalendarExtras(static_cast<tavimo::PCalendar&>(copy),
+                               static_cast<tavimo::PCalendar&>(*original));
     }
     if (kind == ObjectKind::Pic) {
         setPicAddress(index, PicAddress(source));

@@ -80,6 +80,7 @@ void frmMain::counterChanged(ObjectKind kind)
             if (!listObject(kind, n))
                 return;
             if (calendar) {
+                static_cast<tavimo::PCalendar&>(element).setBorder(QStringLiteral("1"));
                 mainWindow().setButtonEnabled(Button::CmdAddCalendar, true);
                 mnuAddCalendar->setEnabled(true);
             }
@@ -170,9 +171,12 @@ void frmMain::mnuAddText_Click()
 
 void frmMain::mnuAddCalendar_Click()
 {
-    HostControl* calendar = addObject(ObjectKind::Calendar);
+    auto* calendar = static_cast<tavimo::PCalendar*>(addObject(ObjectKind::Calendar));
     if (calendar == nullptr)
         return;
+    // Sizes itself to its day grid once.
+    calendar->setAutoSizeCalendar(QStringLiteral("1"));
+    calendar->setAutoSizeCalendar(QStringLiteral("0"));
     calendar->show();
 }
 

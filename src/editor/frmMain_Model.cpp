@@ -41,10 +41,26 @@ void frmMain::markChanged()
     lblSave.setText(QStringLiteral("Not Save"));
 }
 
+namespace {
+
+// Reported by the objects but no part of the document: the selection frame,
+// the pointer, and the enabled state (the lock).
+bool isViewOnly(const QString& property)
+{
+    for (const char* name : {"Border", "MousePointer", "MouseIcon", "Enabled"})
+        if (property == QLatin1String(name))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void frmMain::watchElement(ObjectKind /*kind*/, HostControl& element)
 {
     connect(&element, &HostControl::propertyChangeReported, this, [this, &element](const QString& name) {
-        if (name == QLatin1String("Font"))
+        if (isViewOnly(name))
+            return;
+        if (name.startsWith(QLatin1String("Font")))
             watchFonts(element);
         markChanged();
     });
@@ -58,8 +74,15 @@ void frmMain::watchElement(ObjectKind /*kind*/, HostControl& element)
 void frmMain::watchFonts(HostControl& element)
 {
     std::vector<StdFont*> fonts;
-    if (const auto* text = qobject_cast<const tavimo::LabelAngle*>(&element))
+    if (const auto* text = qobject_cast<const tavimo::LabelAngle*>(&element)) {
         fonts.push_back(text->Font().get());
+    } else if (const auto* calendar = qobject_cast<const tavimo::PCalendar*>(&element)) {
+        // The objects behind Font, FontShamsiMonth and FontWord, read
+        // without spreading them over the other cells.
+        fonts.push_back(calendar->dateLabel(0).font().get());
+        fonts.push_back(calendar->FontShamsiMonth().get());
+        fonts.push_back(calendar->lbl(0).font().get());
+    }
     for (StdFont* font : fonts)
         if (font != nullptr)
             connect(font, &StdFont::changed, &element, [this] { markChanged(); });

@@ -140,6 +140,70 @@ TEST_F(Factory, EachKindStartsWithItsDefaults)
     EXPECT_EQ(page->LabelClassic.Template().Font()->Size().scaled, 6 * 10000);
 }
 
+TEST_F(Factory, ACalendarShowsThisMonthAndLeavesPasteOff)
+{
+    services.clock.set(QDateTime(QDate(2027, 3, 10), QTime(9, 0)));
+    page->mnuPast->setEnabled(true);
+    main.buttons[Button::CmdPast] = true;
+
+    page->mnuAddCalendar_Click();
+
+    tavimo::PCalendar* calendar = page->PCalendar1(1);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->MontchChange(), "3");
+    EXPECT_EQ(calendar->YearChange(), "2027");
+    EXPECT_EQ(calendar->ShowTemplate().toInt(), 0);
+    EXPECT_EQ(calendar->FaselehTop(), 15);
+    EXPECT_EQ(calendar->FaselehLeft(), 40);
+    EXPECT_EQ(calendar->ForeColorShamsi(), 0xFF0000u);
+    EXPECT_EQ(calendar->ForeColorJom(), 0x0000FFu);
+    EXPECT_EQ(calendar->ForeColorJomNum(), 0x0000FFu);
+    EXPECT_EQ(calendar->ForeColorNumber(), 0xFF0000u);
+    EXPECT_EQ(calendar->ForeColorWord(), 0xFF0000u);
+    EXPECT_EQ(calendar->Font()->Size().scaled, 8 * 10000);
+    EXPECT_EQ(calendar->FontShamsiMonth()->Size().scaled, 18 * 10000);
+    EXPECT_TRUE(calendar->FontShamsiMonth()->Bold());
+    EXPECT_EQ(calendar->ShamsiMonthStyle(), 1);
+    EXPECT_EQ(calendar->style(), 0);
+    EXPECT_EQ(calendar->Template(), "1");
+    EXPECT_EQ(calendar->MontAlignment(), "1");
+    EXPECT_EQ(calendar->StartDayOfTheWeek(), "1");
+    EXPECT_EQ(calendar->Border(), "1");
+    EXPECT_EQ(calendar->AutoSizeCalendar(), "0");
+    EXPECT_EQ(calendar->Left(), placed(100));
+    EXPECT_EQ(calendar->Top(), placed(200));
+    EXPECT_NE(calendar->Width(), page->PCalendar1.Template().Width()) << "sized to its day grid";
+    EXPECT_TRUE(calendar->Visible());
+    EXPECT_EQ(page->lblValue.text(), "1");
+    EXPECT_EQ(page->lblObjectType.text(), "Calendar");
+    EXPECT_EQ(main.objectList, QStringList({"Calendar 1"}));
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Calendar1"}));
+    // Paste stays off until the next copy; the add tool comes back.
+    EXPECT_FALSE(page->mnuPast->isEnabled());
+    EXPECT_FALSE(main.buttons[Button::CmdPast]);
+    EXPECT_TRUE(main.buttons[Button::CmdAddCalendar]);
+    EXPECT_TRUE(page->mnuAddCalendar->isEnabled());
+    // The calendar asks the page which calendar is selected.
+    EXPECT_EQ(tavimo::calendarWindows().page, page.get());
+    EXPECT_EQ(page->selectedCalendar(), calendar);
+    page->lblValue.setText(QStringLiteral("0"));
+    EXPECT_EQ(page->selectedCalendar(), &page->PCalendar1.Template());
+    page->lblValue.setText(QStringLiteral("x"));
+    EXPECT_EQ(page->selectedCalendar(), nullptr);
+}
+
+TEST_F(Factory, RegisteringACalendarAlsoLeavesPasteOff)
+{
+    page->mnuPast->setEnabled(true);
+    registerLoaded(ObjectKind::Calendar, 4);
+    EXPECT_FALSE(page->mnuPast->isEnabled());
+    EXPECT_TRUE(page->mnuAddCalendar->isEnabled());
+    EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Calendar4"}));
+    // A loaded calendar starts from its own state, with the template's place.
+    EXPECT_EQ(page->PCalendar1(4)->Left(), 2760);
+    EXPECT_EQ(page->PCalendar1(4)->Width(), 2505);
+}
+
 TEST_F(Factory, AnOccupiedIndexMovesOnToTheFirstFreeOneAbove)
 {
     for (const int n : {1, 2, 3, 5})
@@ -229,6 +293,20 @@ TEST_F(Factory, ACopyEqualsItsSourceInEveryPersistedProperty)
              i.setScaleMethod(1);
              i.Move(600, 600, 3000, 1500);
          }},
+        {ObjectKind::Calendar, [](tavimo::frmMain& p) { p.mnuAddCalendar_Click(); },
+         [](tavimo::HostControl& c) {
+             auto& k = static_cast<tavimo::PCalendar&>(c);
+             k.setstyle(1);
+             k.setFaselehLeft(25);
+             k.setStartDayOfTheWeek(QStringLiteral("0"));
+             k.setMontchChange(QStringLiteral("7"));
+             k.setYearChange(QStringLiteral("2031"));
+             k.Font()->setName(QStringLiteral("DejaVu Serif"));
+             k.FontShamsiMonth()->setItalic(true);
+             k.setPictop(tavimo::frmMain::defaultPicturePath());
+             k.setSingleDayColour({2031, 7, 4}, 0x00AA00);
+             k.Move(700, 800, 4000, 3000);
+         }},
         {ObjectKind::LabelClassic, [](tavimo::frmMain& p) { p.mnuAddTextClassic_Click(); },
          [](tavimo::HostControl& c) {
              auto& t = static_cast<tavimo::LabelAngle&>(c);
@@ -259,7 +337,13 @@ TEST_F(Factory, ACopyEqualsItsSourceInEveryPersistedProperty)
         ASSERT_EQ(n, source + 1);
         tavimo::HostControl* copy = page->elementOf(c.kind, n);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(persisted(*copy), persisted(*original));
+        // Only the place differs (the calendar's bag holds it).
+        const auto placeless = [](std::vector<std::pair<QString, QString>> entries) {
+            std::erase_if(
+                entries, [](const auto& e) { return e.first == "calendarleft" || e.first == "calendartop"; });
+            return entries;
+        };
+        EXPECT_EQ(placeless(persisted(*copy)), placeless(persisted(*original)));
         EXPECT_EQ(copy->Width(), original->Width());
         EXPECT_EQ(copy->Height(), original->Height());
         EXPECT_EQ(copy->Left(), placed(4000));
@@ -275,6 +359,10 @@ TEST_F(Factory, ACopyEqualsItsSourceInEveryPersistedProperty)
     EXPECT_EQ(page->ZuImage(2)->scaledSize(), page->ZuImage(1)->scaledSize());
     EXPECT_EQ(page->ZuImage(2)->IntensityOffset(), -35.0f);
     EXPECT_EQ(page->ZuShape1(2)->BorderStyle(), 0);
+    tavimo::PCalendar& calendar = *page->PCalendar1(2);
+    EXPECT_EQ(calendar.Pictop(), page->PCalendar1(1)->Pictop());
+    EXPECT_EQ(calendar.singleDayColours(), page->PCalendar1(1)->singleDayColours());
+    EXPECT_EQ(calendar.Border(), "1");
     // A copy shares no font with its source.
     EXPECT_NE(page->LabelClassic(2)->Font(), page->LabelClassic(1)->Font());
 }

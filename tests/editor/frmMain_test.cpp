@@ -292,7 +292,11 @@ TEST_F(Page, UnloadingLeavesNoObjectOfAnyIndex)
 
     EXPECT_EQ(page->objectCount(), 0);
     EXPECT_TRUE(far.isNull());
-    EXPECT_EQ(page->PicMain->findChildren<tavimo::HostControl*>().size(), 3u) << "the templates stay";
+    int kinds = 0;
+    for (const ObjectKind kind : tavimo::AllObjectKinds)
+        kinds += page->arrayOf(kind) != nullptr ? 1 : 0;
+    EXPECT_EQ(page->PicMain->findChildren<tavimo::HostControl*>(Qt::FindDirectChildrenOnly).size(), kinds)
+        << "the templates stay";
     EXPECT_FALSE(page->ZuImage.Template().Visible());
     EXPECT_EQ(page->LabelClassic.Template().Angle(), 0.0f);
     EXPECT_EQ(page->ZuImage.Template().ImageType(), 0);
@@ -423,6 +427,39 @@ TEST_F(Page, TheWindowStartsAsTheDesignHasIt)
     EXPECT_EQ(page->Height(), 11895);
     EXPECT_EQ(page->property("ScaleMode").toInt(), 1);
     EXPECT_EQ(page->ZuImage.Template().parentScaleMode(), 1) << "objects report the mouse in twips";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Page, APageOfAHundredObjectsOfEachKindIsCreatedAndClearedAgain)
+{
+    const std::vector<std::function<void()>> adds{
+        [this] { page->mnuAddCalendar_Click(); }, [this] { page->mnuAddText_Click(); },
+        [this] { page->mnuAddTextClassic_Click(); }, [this] { page->mnuAddPic_Click(); },
+        [this] { page->mnuAddShape_Click(); }};
+    std::vector<QPointer<tavimo::HostControl>> made;
+    int kinds = 0;
+    for (const ObjectKind kind : tavimo::AllObjectKinds) {
+        if (page->arrayOf(kind) == nullptr)
+            continue;
+        ++kinds;
+        for (int i = 0; i < 100; ++i) {
+            adds[static_cast<std::size_t>(kind)]();
+            made.emplace_back(page->elementOf(kind, i + 1));
+        }
+    }
+    EXPECT_EQ(page->objectCount(), 100 * kinds);
+    EXPECT_EQ(page->LstZOrder.ListCount(), 100 * kinds);
+    for (const auto& object : made)
+        ASSERT_FALSE(object.isNull());
+
+    page->UnloadObjects();
+
+    EXPECT_EQ(page->objectCount(), 0);
+    for (const auto& object : made)
+        EXPECT_TRUE(object.isNull());
 }
 
 } // namespace
