@@ -463,3 +463,53 @@ TEST_F(Page, APageOfAHundredObjectsOfEachKindIsCreatedAndClearedAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Page, ANewPageOfOneObjectOfEachKindShowsEachOnTheWhitePage)
+{
+    page->resize(900, 700);
+    page->PicMain->Move(0, 0, 900 * 15, 700 * 15);
+    page->mnuAddCalendar_Click();
+    page->PCalendar1(1)->Move(4500, 300);
+    page->mnuAddText_Click();
+    page->mnuAddTextClassic_Click();
+    page->LabelClassic(1)->Move(300, 7500);
+    page->mnuAddPic_Click();
+    page->ZuImage(1)->Move(300, 3000);
+    page->mnuAddShape_Click();
+    page->ZuShape1(1)->Move(4500, 7500);
+
+    QImage image(page->PicMain->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    page->PicMain->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (const QByteArray dir = qgetenv("TAVIMO_PNG_DIR"); !dir.isEmpty()) {
+        EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("frmMain.png"))));
+    }
+
+    EXPECT_EQ(image.pixelColor(880, 10), QColor(Qt::white)) << "the bare page";
+    // The default picture's yellow middle, the shape's red fill.
+    EXPECT_EQ(image.pixelColor(page->ZuImage(1)->geometry().center()), QColor(250, 200, 40));
+    EXPECT_EQ(image.pixelColor(page->ZuShape1(1)->geometry().center()), QColor(255, 0, 0));
+    // The normal text's opaque back, and ink of its grey text on it.
+    const QRect text = page->LabelClassic(1)->geometry();
+    EXPECT_EQ(image.pixelColor(text.topLeft() + QPoint(1, 1)), QColor(0xC4, 0xEB, 0xEB));
+    bool grey = false;
+    for (int y = text.top(); y <= text.bottom() && !grey; ++y)
+        for (int x = text.left(); x <= text.right() && !grey; ++x)
+            grey = image.pixelColor(x, y) == QColor(0x66, 0x66, 0x66);
+    EXPECT_TRUE(grey);
+    // The calendar's blue title and red holiday column both show.
+    const QRect calendar = page->PCalendar1(1)->geometry();
+    bool blue = false, red = false;
+    for (int y = calendar.top(); y <= calendar.bottom(); ++y)
+        for (int x = calendar.left(); x <= calendar.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue = blue || (c.blue() > 200 && c.red() < 60 && c.green() < 60);
+            red = red || (c.red() > 200 && c.blue() < 60 && c.green() < 60);
+        }
+    EXPECT_TRUE(blue);
+    EXPECT_TRUE(red);
+}
+
+} // namespace
