@@ -121,8 +121,8 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
       ImgResizeLeftTop(handle()), ImgResizeCenterTop(handle()), ImgResizeRightTop(handle()),
       ImgResizeCenterLeft(handle()), ImgResizeCenterRight(handle()), ImgResizeLeftDown(handle()),
       ImgResizeCenterDown(handle()), ImgResizeRightDown(handle()), Line1(marqueeSide()), Line2(marqueeSide()),
-      Line3(marqueeSide()), Line4(marqueeSide()), PicBGForm(new PictureBox(this)),
-      PicTemp(new PictureBox(this)),
+      Line3(marqueeSide()), Line4(marqueeSide()), Progress(new ProgressBar(this)),
+      PicBGForm(new PictureBox(this)), PicTemp(new PictureBox(this)),
       PCalendar1(*PicMain, QStringLiteral("PCalendar1"), designAmbient(), {}, {2760, 6000, 2505, 675},
                  ControlArray::TemplateCopy::PlacementOnly),
       ZuImage(*PicMain, QStringLiteral("ZuImage"), designAmbient(), pictureTemplate(),
@@ -169,6 +169,12 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
     Shape1.Left = PageAid::Parked;
     CalendarMove.Visible = true;
     CalendarMove.BackColor = 0x80FF80; // green until the window's load makes it see-through
+    Progress->hide();
+    FontDescription bold = windowFont();
+    bold.bold = true;
+    Progress->setTextFont(StdFont::create(bold));
+    Progress->setTextStyle(3);
+    Progress->setText(QStringLiteral("Please Wait..."));
     PicBGForm->hide();
     PicBGForm->setAutoSize(true);
     PicTemp->hide();
@@ -197,6 +203,8 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
 
 frmMain::~frmMain()
 {
+    // The objects go while the cells their handlers write still exist.
+    UnloadObjects();
     CalendarWindows windows = calendarWindows();
     if (windows.page == this) {
         windows.page = previousCalendarPage_;

@@ -15,6 +15,7 @@
 #include "page_objects/shape/ZuShape.h"
 #include "platform/core/StateCell.h"
 #include "platform/core/TaskQueue.h"
+#include "widgets/progress_bar/ProgressBar.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -137,6 +138,8 @@ public:
     PageAid Shape1;
     // The drag overlay laid over a calendar.
     PageAid CalendarMove;
+    // Shown while a document loads.
+    ProgressBar* const Progress;
     // The tile of a tiled background, and the scratch surface of a page
     // saved as a picture.
     PictureBox* const PicBGForm;

@@ -64,6 +64,14 @@ TEST_F(Factory, TwoAddPicturesGiveOneAndTwoInBothListsWithTheDefaultPicture)
     EXPECT_GT(stack.indexOf(page->ZuImage(2)), stack.indexOf(page->ZuImage(1)));
 }
 
+TEST_F(Factory, APictureAboveOneHundredKeepsItsPath)
+{
+    page->txtPicValue.setText(QStringLiteral("149"));
+    page->mnuAddPic_Click();
+    ASSERT_NE(page->ZuImage(150), nullptr);
+    EXPECT_EQ(page->PicAddress(150), tavimo::frmMain::defaultPicturePath());
+}
+
 TEST_F(Factory, AMissingDefaultPictureGivesAnEmptyPictureThatKeepsItsPath)
 {
     programFolder.removePicture();

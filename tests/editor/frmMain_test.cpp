@@ -411,6 +411,9 @@ TEST_F(Page, TheWindowStartsAsTheDesignHasIt)
     EXPECT_EQ(page->ImgResizeCenterTop.Width, 90);
     EXPECT_EQ(page->ImgResizeCenterTop.BackColor, 0x800000u);
     EXPECT_TRUE(page->CalendarMove.Visible);
+    EXPECT_FALSE(page->Progress->Visible());
+    EXPECT_EQ(page->Progress->Text(), "Please Wait...");
+    EXPECT_TRUE(page->Progress->TextFont()->Bold());
     EXPECT_EQ(page->Line1.BorderStyle, tavimo::PageLine::Dot);
     EXPECT_EQ(page->lblSave.text(), "Not Save");
     EXPECT_EQ(page->lblValue.text(), "0");
