@@ -1,6 +1,7 @@
 #include "imaging/bitmap/StdPicture.h"
 
 #include "imaging/bitmap/DrawSurface.h"
+#include "platform/gui/PropertyBag.h"
 
 #include <QPainter>
 
@@ -105,6 +106,17 @@ std::int32_t StdPicture::pixelsToHimetric(std::int32_t pixels)
 std::int32_t StdPicture::himetricToPixels(std::int32_t himetric)
 {
     return static_cast<std::int32_t>(std::nearbyint(himetric * PixelsPerInch / HimetricPerInch));
+}
+
+StdPicture readPicture(const PropertyBag& bag, const QString& name)
+{
+    const QVariant stored = bag.readProperty(name);
+    return stored.metaType() == QMetaType::fromType<StdPicture>() ? stored.value<StdPicture>() : StdPicture();
+}
+
+void writePicture(PropertyBag& bag, const QString& name, const StdPicture& picture)
+{
+    bag.writeProperty(name, picture.Type() == StdPicture::None ? QVariant() : QVariant::fromValue(picture));
 }
 
 } // namespace tavimo

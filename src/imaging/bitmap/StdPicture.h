@@ -10,6 +10,8 @@
 
 namespace tavimo {
 
+class PropertyBag;
+
 class DrawSurface;
 
 // A picture object: one bitmap, icon or metafile behind the standard picture
@@ -67,5 +69,10 @@ private:
     struct Content;
     std::shared_ptr<const Content> content_;
 };
+
+// A picture property in a control's property bag: stored as a picture
+// object; none is never stored, and anything else reads as none.
+StdPicture readPicture(const PropertyBag& bag, const QString& name);
+void writePicture(PropertyBag& bag, const QString& name, const StdPicture& picture);
 
 } // namespace tavimo

@@ -12,52 +12,37 @@ namespace {
 
 constexpr std::uint32_t kShadowColour = 0x404040;
 
-std::int32_t readLong(const tavimo::PropertyBag& bag, const char* key, std::int32_t fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toInt();
-}
-
-std::uint32_t readColour(const tavimo::PropertyBag& bag, const char* key, std::uint32_t fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toUInt();
-}
-
-bool readBoolean(const tavimo::PropertyBag& bag, const char* key, bool fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toBool();
-}
-
 } // namespace
 
 void ZuImage::onReadProperties(const tavimo::PropertyBag& bag)
 {
-    scaleMethod_ = readLong(bag, "Scaler", 0);
-    opacity_ = readLong(bag, "Opacity", 100);
-    rotation_ = readLong(bag, "Angle", 0);
-    QWidget::setEnabled(readBoolean(bag, "Enabled", true));
-    surface().setMousePointer(static_cast<std::int16_t>(readLong(bag, "MPointer", 0)));
-    const std::int32_t dropMode = readLong(bag, "OLEdrop", 0);
+    scaleMethod_ = bag.readLong("Scaler", 0);
+    opacity_ = bag.readLong("Opacity", 100);
+    rotation_ = bag.readLong("Angle", 0);
+    QWidget::setEnabled(bag.readBoolean("Enabled", true));
+    surface().setMousePointer(static_cast<std::int16_t>(bag.readLong("MPointer", 0)));
+    const std::int32_t dropMode = bag.readLong("OLEdrop", 0);
     oleDropMode_ = dropMode == 1 ? 1 : 0;
     setAcceptDrops(oleDropMode_ == 1);
     const QImage icon = bag.readProperty(QStringLiteral("MIcon")).value<QImage>();
     mouseIcon_ = StdPicture::fromImage(icon, StdPicture::Icon);
     surface().setMouseIcon(icon);
-    hitTest_ = readLong(bag, "HitTest", 0);
+    hitTest_ = bag.readLong("HitTest", 0);
     options_ = bag.readProperty(QStringLiteral("Props"), DefaultOptions).toUInt() & ~CacheActiveBit;
-    maskOn_ = readBoolean(bag, "MaskUsed", false);
-    maskColor_ = readColour(bag, "MaskColor", ButtonFace);
-    maskSource_ = readLong(bag, "MaskSource", 0);
+    maskOn_ = bag.readBoolean("MaskUsed", false);
+    maskColor_ = bag.readColor("MaskColor", ButtonFace);
+    maskSource_ = bag.readLong("MaskSource", 0);
     if (maskOn_)
-        appliedMask_ = readColour(bag, "Mask", ButtonFace);
-    shadowColor_ = readColour(bag, "ShadowColor", kShadowColour);
-    shadowDepth_ = readLong(bag, "ShadowDepth", 2);
-    shadowOffset_ = QPoint(readLong(bag, "ShadowX", 2), readLong(bag, "ShadowY", 2));
-    shadowOpacity_ = readLong(bag, "ShadowOpacity", 50);
+        appliedMask_ = bag.readColor("Mask", ButtonFace);
+    shadowColor_ = bag.readColor("ShadowColor", kShadowColour);
+    shadowDepth_ = bag.readLong("ShadowDepth", 2);
+    shadowOffset_ = QPoint(bag.readLong("ShadowX", 2), bag.readLong("ShadowY", 2));
+    shadowOpacity_ = bag.readLong("ShadowOpacity", 50);
     intensityOffset_ = bag.readProperty(QStringLiteral("Intensity"), 0.0f).toFloat();
     // A negative size would read as the layout's own resize marker and stop
     // every layout; a document cannot mean that.
     if (scaleMethod_ == 4)
-        scaled_ = QSize(std::max(0, readLong(bag, "ScaleCx", 0)), std::max(0, readLong(bag, "ScaleCy", 0)));
+        scaled_ = QSize(std::max(0, bag.readLong("ScaleCx", 0)), std::max(0, bag.readLong("ScaleCy", 0)));
 
     parentScaleMode_ = parentScaleMode();
     cImage_->HighQualityInterpolation(StretchQuality());

@@ -14,16 +14,6 @@ constexpr std::uint32_t ButtonFace = 0x8000000F;
 constexpr std::uint32_t WindowText = 0x80000008;
 constexpr std::uint32_t WindowBack = 0x80000005;
 
-std::int16_t readInteger(const PropertyBag& bag, const char* key, std::int16_t fallback)
-{
-    return static_cast<std::int16_t>(bag.readProperty(QLatin1String(key), fallback).toInt());
-}
-
-std::uint32_t readColour(const PropertyBag& bag, const char* key, std::uint32_t fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toUInt();
-}
-
 } // namespace
 
 ZuShape::ZuShape(QWidget* parent) : HostControl(parent)
@@ -116,16 +106,16 @@ void ZuShape::onReadProperties(const PropertyBag& bag)
         return;
     // Values Shape1 refuses leave what it holds. The control's own back
     // style is not read: a hollow stored shape keeps its opaque back.
-    shape1_.setBackColor(readColour(bag, "BackColor", ButtonFace));
-    static_cast<void>(shape1_.setBackStyle(readInteger(bag, "BackStyle", 0)));
-    static_cast<void>(shape1_.setBorderStyle(readInteger(bag, "BorderStyle", 1)));
-    shape1_.setBorderColor(readColour(bag, "BorderColor", WindowText));
-    static_cast<void>(shape1_.setBorderWidth(readInteger(bag, "BorderWidth", 1)));
-    static_cast<void>(shape1_.setDrawMode(readInteger(bag, "DrawMode", ShapeItem::CopyPen)));
-    shape1_.setFillColor(readColour(bag, "FillColor", 0));
-    static_cast<void>(shape1_.setFillStyle(readInteger(bag, "FillStyle", 1)));
-    static_cast<void>(shape1_.setShape(readInteger(bag, "Shape", ShapeItem::Rectangle)));
-    surface().setBackColor(readColour(bag, "BGColor", WindowBack));
+    shape1_.setBackColor(bag.readColor("BackColor", ButtonFace));
+    static_cast<void>(shape1_.setBackStyle(bag.readInteger("BackStyle", 0)));
+    static_cast<void>(shape1_.setBorderStyle(bag.readInteger("BorderStyle", 1)));
+    shape1_.setBorderColor(bag.readColor("BorderColor", WindowText));
+    static_cast<void>(shape1_.setBorderWidth(bag.readInteger("BorderWidth", 1)));
+    static_cast<void>(shape1_.setDrawMode(bag.readInteger("DrawMode", ShapeItem::CopyPen)));
+    shape1_.setFillColor(bag.readColor("FillColor", 0));
+    static_cast<void>(shape1_.setFillStyle(bag.readInteger("FillStyle", 1)));
+    static_cast<void>(shape1_.setShape(bag.readInteger("Shape", ShapeItem::Rectangle)));
+    surface().setBackColor(bag.readColor("BGColor", WindowBack));
     update();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -36,6 +37,14 @@ public:
     // place. A value equal to defaultValue is not stored (and a stored one is
     // removed), so it reads back as whatever default the reader gives.
     void writeProperty(const QString& name, const QVariant& value, const QVariant& defaultValue = {});
+
+    // The stored value as the control's property type takes it; fallback
+    // when the name is not stored or its value is no number of that type
+    // (nothing is wrapped into range).
+    std::int32_t readLong(const QString& name, std::int32_t fallback) const;
+    std::int16_t readInteger(const QString& name, std::int16_t fallback) const;
+    std::uint32_t readColor(const QString& name, std::uint32_t fallback) const;
+    bool readBoolean(const QString& name, bool fallback) const;
 
     // A new font object from the stored description, or from defaultFont.
     std::shared_ptr<StdFont> readFont(const QString& name, const FontDescription& defaultFont) const;

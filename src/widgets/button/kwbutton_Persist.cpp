@@ -10,34 +10,6 @@ namespace {
 const QString CaptionRead = QStringLiteral("kwbutton");
 const QString CaptionNotWritten = QStringLiteral("kwbutton1");
 
-std::int32_t readLong(const PropertyBag& bag, const char* key, std::int32_t fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toInt();
-}
-
-std::uint32_t readColour(const PropertyBag& bag, const char* key, std::uint32_t fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toUInt();
-}
-
-bool readBoolean(const PropertyBag& bag, const char* key, bool fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toBool();
-}
-
-StdPicture readPicture(const PropertyBag& bag, const char* key)
-{
-    const QVariant stored = bag.readProperty(QLatin1String(key));
-    return stored.metaType() == QMetaType::fromType<StdPicture>() ? stored.value<StdPicture>() : StdPicture();
-}
-
-// None is never stored.
-void writePicture(PropertyBag& bag, const char* key, const StdPicture& picture)
-{
-    bag.writeProperty(QLatin1String(key),
-                      picture.Type() == StdPicture::None ? QVariant() : QVariant::fromValue(picture));
-}
-
 std::uint32_t buttonFace() { return SystemColors::translate(0x8000000F); }
 std::uint32_t buttonText() { return SystemColors::translate(0x80000012); }
 
@@ -60,27 +32,27 @@ void kwbutton::onInitProperties()
 
 void kwbutton::onReadProperties(const PropertyBag& bag)
 {
-    buttonStyle_ = readLong(bag, "ButtonStyle", 1);
-    showFocusRect_ = readBoolean(bag, "ShowFocusRect", false);
+    buttonStyle_ = bag.readLong("ButtonStyle", 1);
+    showFocusRect_ = bag.readBoolean("ShowFocusRect", false);
     surface().setFont(bag.readFont(QStringLiteral("Font"), Ambient().font));
     watchFont();
-    backColor_ = readColour(bag, "BackColor", buttonFace());
-    HostControl::setEnabled(readBoolean(bag, "Enabled", true));
+    backColor_ = bag.readColor("BackColor", buttonFace());
+    HostControl::setEnabled(bag.readBoolean("Enabled", true));
     caption_ = bag.readProperty(QStringLiteral("Caption"), CaptionRead).toString();
-    value_ = readBoolean(bag, "Value", false);
-    surface().setMousePointer(static_cast<std::int16_t>(readLong(bag, "MousePointer", 0)));
-    handPointer_ = readBoolean(bag, "HandPointer", false);
+    value_ = bag.readBoolean("Value", false);
+    surface().setMousePointer(static_cast<std::int16_t>(bag.readLong("MousePointer", 0)));
+    handPointer_ = bag.readBoolean("HandPointer", false);
     mouseIcon_ = readPicture(bag, "MouseIcon");
     surface().setMouseIcon(mouseIcon_.image());
     picture_ = readPicture(bag, "Picture");
     pictureHover_ = readPicture(bag, "PictureHover");
-    pictureSize_ = readLong(bag, "PictureSize", 0);
-    maskColor_ = readColour(bag, "MaskColor", DefaultMaskColor);
-    useMaskColor_ = readBoolean(bag, "UseMaskCOlor", false);
-    checkBoxMode_ = readBoolean(bag, "CheckBoxMode", false);
-    pictureAlign_ = readLong(bag, "PictureAlign", 1);
-    captionAlign_ = readLong(bag, "CaptionAlign", 1);
-    foreColor_ = readColour(bag, "ForeColor", buttonText());
+    pictureSize_ = bag.readLong("PictureSize", 0);
+    maskColor_ = bag.readColor("MaskColor", DefaultMaskColor);
+    useMaskColor_ = bag.readBoolean("UseMaskCOlor", false);
+    checkBoxMode_ = bag.readBoolean("CheckBoxMode", false);
+    pictureAlign_ = bag.readLong("PictureAlign", 1);
+    captionAlign_ = bag.readLong("CaptionAlign", 1);
+    foreColor_ = bag.readColor("ForeColor", buttonText());
     surface().setForeColor(foreColor_);
     UpdateAccessKey();
 

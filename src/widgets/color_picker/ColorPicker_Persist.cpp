@@ -13,21 +13,6 @@ namespace {
 constexpr std::uint32_t kArrow = 0xC56A31;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-std::int16_t readInteger(const PropertyBag& bag, const char* key, int fallback)
-{
-    return static_cast<std::int16_t>(bag.readProperty(QLatin1String(key), fallback).toInt());
-}
-
-std::uint32_t readColor(const PropertyBag& bag, const char* key, std::uint32_t fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toUInt();
-}
-
-bool readBoolean(const PropertyBag& bag, const char* key, bool fallback)
-{
-    return bag.readProperty(QLatin1String(key), fallback).toBool();
-}
-
 // The two list lengths are stored as numbers, their defaults as texts.
 std::int32_t readNumber(const PropertyBag& bag, const char* key, const char* fallback)
 {
@@ -36,51 +21,38 @@ std::int32_t readNumber(const PropertyBag& bag, const char* key, const char* fal
     return ok ? value : QByteArray(fallback).toInt();
 }
 
-// Pictures are stored as picture objects; none is never stored.
-StdPicture readPicture(const PropertyBag& bag, const char* key)
-{
-    const QVariant stored = bag.readProperty(QLatin1String(key));
-    return stored.metaType() == QMetaType::fromType<StdPicture>() ? stored.value<StdPicture>() : StdPicture();
-}
-
-void writePicture(PropertyBag& bag, const char* key, const StdPicture& picture)
-{
-    bag.writeProperty(QLatin1String(key),
-                      picture.Type() == StdPicture::None ? QVariant() : QVariant::fromValue(picture));
-}
-
 } // namespace
 
 void ColorPicker::onReadProperties(const PropertyBag& bag)
 {
-    setAlignment(readInteger(bag, "Alignment", 0));
-    setAppearanceCombo(readInteger(bag, "AppearanceCombo", 1));
-    setArrowColor(readColor(bag, "ArrowColor", kArrow));
-    setAutoCompleteWord(readBoolean(bag, "AutoCompleteWord", false));
-    setBackColor(readColor(bag, "BackColor", kWhite));
-    setDisabledColor(readColor(bag, "DisabledColor", 0x808080));
+    setAlignment(bag.readInteger("Alignment", 0));
+    setAppearanceCombo(bag.readInteger("AppearanceCombo", 1));
+    setArrowColor(bag.readColor("ArrowColor", kArrow));
+    setAutoCompleteWord(bag.readBoolean("AutoCompleteWord", false));
+    setBackColor(bag.readColor("BackColor", kWhite));
+    setDisabledColor(bag.readColor("DisabledColor", 0x808080));
     setDisabledPictureUser(readPicture(bag, "DisabledPictureUser"));
-    setEnabled(readBoolean(bag, "Enabled", true));
-    setGradientColor1(readColor(bag, "GradientColor1", 0xFF90FF));
-    setGradientColor2(readColor(bag, "GradientColor2", 0xC0E0FF));
+    setEnabled(bag.readBoolean("Enabled", true));
+    setGradientColor1(bag.readColor("GradientColor1", 0xFF90FF));
+    setGradientColor2(bag.readColor("GradientColor2", 0xC0E0FF));
     setFocusPictureUser(readPicture(bag, "FocusPictureUser"));
     font_ = bag.readFont(QStringLiteral("Font"), Ambient().font);
-    setHighLightBorderColor(readColor(bag, "HighLightBorderColor", kArrow));
-    setHighLightColorText(readColor(bag, "HighLightColorText", kWhite));
+    setHighLightBorderColor(bag.readColor("HighLightBorderColor", kArrow));
+    setHighLightColorText(bag.readColor("HighLightColorText", kWhite));
     setHighLightPictureUser(readPicture(bag, "HighLightPictureUser"));
-    setListColor(readColor(bag, "ListColor", kWhite));
+    setListColor(bag.readColor("ListColor", kWhite));
     setMaxListLength(readNumber(bag, "MaxListLength", "10"));
     setMouseIcon(readPicture(bag, "MouseIcon"));
-    setMousePointer(readInteger(bag, "MousePointer", 0));
-    setNormalBorderColor(readColor(bag, "NormalBorderColor", 0xDEEDEF));
+    setMousePointer(bag.readInteger("MousePointer", 0));
+    setNormalBorderColor(bag.readColor("NormalBorderColor", 0xDEEDEF));
     setNormalPictureUser(readPicture(bag, "NormalPictureUser"));
     setNumberItemsToShow(readNumber(bag, "NumberItemsToShow", "7"));
-    setSelectBorderColor(readColor(bag, "SelectBorderColor", kArrow));
-    setSelectListBorderColor(readColor(bag, "SelectListBorderColor", 0x6B2408));
-    setSelectListColor(readColor(bag, "SelectListColor", kArrow));
-    setStyle(readInteger(bag, "Style", 0));
+    setSelectBorderColor(bag.readColor("SelectBorderColor", kArrow));
+    setSelectListBorderColor(bag.readColor("SelectListBorderColor", 0x6B2408));
+    setSelectListColor(bag.readColor("SelectListColor", kArrow));
+    setStyle(bag.readInteger("Style", 0));
     setText(bag.readProperty(QStringLiteral("Text"), Ambient().displayName).toString());
-    setXpAppearance(readInteger(bag, "XpAppearance", 1));
+    setXpAppearance(bag.readInteger("XpAppearance", 1));
     setPicture(readPicture(bag, "Picture"));
 }
 
