@@ -146,6 +146,7 @@ void BM_BareControlsConstructed(benchmark::State& state)
                 constructBare<tavimo::PCalendar>(parent, made);
                 break;
             case ObjectKind::Label:
+                constructBare<tavimo::Label>(parent, made);
                 break;
             case ObjectKind::LabelClassic:
                 constructBare<tavimo::LabelAngle>(parent, made);

@@ -12,12 +12,14 @@ ControlArray::ControlArray(QWidget& container, QString name, const AmbientProper
     : container_(container), name_(std::move(name)), ambient_(ambient), make_(std::move(make)), copy_(copy)
 {
     HostControl* first = this->make(0);
-    first->Move(float(placement.left()), float(placement.top()), float(placement.width()),
-                float(placement.height()));
+    // Properties before the placement, so that the placement is what the
+    // control keeps (a control that sizes itself may not yet know it does not).
     if (copy_ == TemplateCopy::PlacementOnly)
         first->initNew();
     else
         first->readProperties(design);
+    first->Move(float(placement.left()), float(placement.top()), float(placement.width()),
+                float(placement.height()));
 }
 
 ControlArray::~ControlArray()
@@ -51,7 +53,6 @@ ControlArray::LoadError ControlArray::Load(int index)
         return LoadError::AlreadyLoaded;
     HostControl& original = templateElement();
     HostControl* copy = make(index);
-    copy->Move(original.Left(), original.Top(), original.Width(), original.Height());
     if (copy_ == TemplateCopy::PlacementOnly) {
         copy->initNew();
     } else {
@@ -59,6 +60,7 @@ ControlArray::LoadError ControlArray::Load(int index)
         original.writeProperties(persisted);
         copy->readProperties(persisted);
     }
+    copy->Move(original.Left(), original.Top(), original.Width(), original.Height());
     if (onLoad_)
         onLoad_(*copy, index);
     return LoadError::None;

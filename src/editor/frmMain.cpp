@@ -88,6 +88,27 @@ PropertyBag plainTextTemplate()
             {QStringLiteral("PosY"), 0}};
 }
 
+PropertyBag specialTextTemplate()
+{
+    FontDescription font = tahoma(5.25);
+    return {{QStringLiteral("Font"), QVariant::fromValue(font)},
+            {QStringLiteral("AutoSize"), false},
+            {QStringLiteral("BackColor"), 0x00C0C0u},
+            {QStringLiteral("ForeColor"), 0u},
+            {QStringLiteral("BorderColor"), 0u},
+            {QStringLiteral("BorderSize"), 3},
+            {QStringLiteral("BorderStyle"), 0},
+            {QStringLiteral("Transparent"), false},
+            {QStringLiteral("Shadow"), false},
+            {QStringLiteral("ShadowDepth"), 9},
+            {QStringLiteral("ShadowStyle"), 3},
+            {QStringLiteral("ShadowColorStart"), 0x004000u},
+            {QStringLiteral("ShadowColorEnd"), 0xC0FFC0u},
+            {QStringLiteral("Alignment"), 0},
+            {QStringLiteral("BackColorStyle"), 0},
+            {QStringLiteral("GradientBackColorEnd"), 0u}};
+}
+
 PropertyBag shapeTemplate()
 {
     return {{QStringLiteral("BackColor"), 0x0000FFu},
@@ -125,6 +146,8 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
       PicBGForm(new PictureBox(this)), PicTemp(new PictureBox(this)),
       PCalendar1(*PicMain, QStringLiteral("PCalendar1"), designAmbient(), {}, {2760, 6000, 2505, 675},
                  ControlArray::TemplateCopy::PlacementOnly),
+      Label1(*PicMain, QStringLiteral("Label1"), designAmbient(), specialTextTemplate(),
+             {6720, 5520, 720, 225}),
       ZuImage(*PicMain, QStringLiteral("ZuImage"), designAmbient(), pictureTemplate(),
               {240, 5400, 1335, 1215}),
       LabelClassic(*PicMain, QStringLiteral("LabelClassic"), designAmbient(), plainTextTemplate(),
@@ -180,6 +203,7 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
     PicTemp->hide();
 
     PCalendar1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Calendar, e); });
+    Label1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Label, e); });
     ZuImage.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Pic, e); });
     LabelClassic.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::LabelClassic, e); });
     ZuShape1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Shape, e); });
@@ -249,7 +273,7 @@ ControlArray* frmMain::arrayOf(ObjectKind kind)
     case ObjectKind::Shape:
         return &ZuShape1;
     case ObjectKind::Label:
-        break;
+        return &Label1;
     }
     return nullptr;
 }

@@ -13,6 +13,7 @@
 #include "page_objects/picture/ZuImage.h"
 #include "page_objects/plain_text/LabelAngle.h"
 #include "page_objects/shape/ZuShape.h"
+#include "page_objects/special_text/Label.h"
 #include "platform/core/StateCell.h"
 #include "platform/core/TaskQueue.h"
 #include "widgets/progress_bar/ProgressBar.h"
@@ -149,6 +150,7 @@ public:
     // --- Objects ----------------------------------------------------------
 
     ObjectArray<tavimo::PCalendar> PCalendar1;
+    ObjectArray<tavimo::Label> Label1;
     ObjectArray<tavimo::ZuImage> ZuImage;
     ObjectArray<tavimo::LabelAngle> LabelClassic;
     ObjectArray<tavimo::ZuShape> ZuShape1;

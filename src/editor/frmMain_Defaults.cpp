@@ -2,6 +2,7 @@
 // step in their order, and the copy of the clipboard object.
 #include "editor/frmMain.h"
 
+#include "dialogs/SpecialTextStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Services.h"
 #include "platform/gui/PropertyBag.h"
@@ -34,6 +35,23 @@ void defaultPlainText(tavimo::LabelAngle& text, int index)
     // Fits the text once, then keeps the size.
     text.setAutoSize(true);
     text.setAutoSize(false);
+    text.Move(100, 200, 2000, 1000);
+    text.ZOrder(0);
+}
+
+void defaultSpecialText(tavimo::Label& text, int index, tavimo::SpecialTextStore& store)
+{
+    const QString caption = QStringLiteral("Text ") + QString::number(index);
+    text.setText(caption);
+    store.setText(index, caption);
+    text.setForeColor(0);
+    text.setBackColor(0x02B5F8);
+    text.setGradientBackColorEnd(0x06D4A8);
+    text.setGradientBackColorStart(0x043C98);
+    text.setShadowColorEnd(0x999999);
+    text.setShadowColorStart(0);
+    text.Font()->setSize(35.0);
+    text.Font()->setBold(true);
     text.Move(100, 200, 2000, 1000);
     text.ZOrder(0);
 }
@@ -114,6 +132,9 @@ void frmMain::applyDefaults(ObjectKind kind, HostControl& element, int index)
         lblObjectType.setText(QStringLiteral("Calendar"));
         break;
     case ObjectKind::Label:
+        defaultSpecialText(static_cast<tavimo::Label&>(element), index, txtBackUp);
+        lblValue.setText(n);
+        lblObjectType.setText(QStringLiteral("Label"));
         break;
     }
 }
@@ -134,6 +155,8 @@ void frmMain::copyObject(ObjectKind kind, HostControl& copy, int index, int sour
             static_cast<tavimo::LabelAngle&>(copy).setCaption(
                 static_cast<tavimo::LabelAngle*>(original)->Caption());
         }
+        if (kind == ObjectKind::Label)
+            txtBackUp.setText(index, static_cast<tavimo::Label*>(original)->Text());
         if (kind == ObjectKind::Calendar)
             copyCalendarExtras(static_cast<tavimo::PCalendar&>(copy),
                                static_cast<tavimo::PCalendar&>(*original));

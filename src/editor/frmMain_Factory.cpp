@@ -162,9 +162,11 @@ void frmMain::mnuAddPic_Click()
 
 void frmMain::mnuAddText_Click()
 {
-    HostControl* text = addObject(ObjectKind::Label);
+    auto* text = static_cast<tavimo::Label*>(addObject(ObjectKind::Label));
     if (text == nullptr)
         return;
+    text->setAutoSize(true);
+    text->setAutoSize(false);
     PlaceSelectionHandles();
     text->show();
 }

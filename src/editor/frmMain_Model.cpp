@@ -76,6 +76,8 @@ void frmMain::watchFonts(HostControl& element)
     std::vector<StdFont*> fonts;
     if (const auto* text = qobject_cast<const tavimo::LabelAngle*>(&element)) {
         fonts.push_back(text->Font().get());
+    } else if (const auto* special = qobject_cast<const tavimo::Label*>(&element)) {
+        fonts.push_back(special->Font().get());
     } else if (const auto* calendar = qobject_cast<const tavimo::PCalendar*>(&element)) {
         // The objects behind Font, FontShamsiMonth and FontWord, read
         // without spreading them over the other cells.

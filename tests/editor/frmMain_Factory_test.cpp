@@ -72,6 +72,16 @@ TEST_F(Factory, APictureAboveOneHundredKeepsItsPath)
     EXPECT_EQ(page->PicAddress(150), tavimo::frmMain::defaultPicturePath());
 }
 
+TEST_F(Factory, ASpecialTextAboveFiftyKeepsItsText)
+{
+    store.setText(60, QStringLiteral("left from an earlier page"));
+    page->txtLBLValue.setText(QStringLiteral("59"));
+    page->mnuAddText_Click();
+    ASSERT_NE(page->Label1(60), nullptr);
+    EXPECT_EQ(store.text(59), "Text 59");
+    EXPECT_EQ(store.text(60), "Text 60");
+}
+
 TEST_F(Factory, AMissingDefaultPictureGivesAnEmptyPictureThatKeepsItsPath)
 {
     programFolder.removePicture();
@@ -144,8 +154,38 @@ TEST_F(Factory, EachKindStartsWithItsDefaults)
     EXPECT_TRUE(text->Visible());
     EXPECT_EQ(page->lblObjectType.text(), "LabelClassic");
     EXPECT_EQ(page->LstZOrder.entries(), QStringList({"Shape1", "LabelClassic1"}));
+    EXPECT_EQ(main.objectList, QStringList({"Shape 1", "Text 1"}));
+    page->mnuAddText_Click();
+    tavimo::Label* special = page->Label1(1);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->Text(), "Text 1");
+    EXPECT_EQ(store.text(1), "Text 1");
+    EXPECT_EQ(special->ForeColor(), 0u);
+    EXPECT_EQ(special->BackColor(), 0x02B5F8u);
+    EXPECT_EQ(special->GradientBackColorEnd(), 0x06D4A8u);
+    EXPECT_EQ(special->GradientBackColorStart(), 0x043C98u);
+    EXPECT_EQ(special->ShadowColorEnd(), 0x999999u);
+    EXPECT_EQ(special->ShadowColorStart(), 0u);
+    EXPECT_EQ(special->Font()->Size().scaled, 35 * 10000);
+    EXPECT_TRUE(special->Font()->Bold());
+    EXPECT_EQ(special->Font()->Name(), "Tahoma");
+    EXPECT_EQ(special->Left(), placed(100));
+    // Kept from the template.
+    EXPECT_EQ(special->BorderStyle(), 0);
+    EXPECT_EQ(special->BorderSize(), 3);
+    EXPECT_FALSE(special->Transparent());
+    EXPECT_FALSE(special->Shadow());
+    EXPECT_EQ(special->ShadowDepth(), 9);
+    EXPECT_EQ(special->ShadowStyle(), 3);
+    EXPECT_EQ(special->BackColorStyle(), 0);
+    // Fitted to its text once by the menu command, then kept.
+    EXPECT_FALSE(special->AutoSize());
+    EXPECT_NE(special->Width(), 2000);
+    EXPECT_TRUE(special->Visible());
+    EXPECT_EQ(page->lblObjectType.text(), "Label");
     // A fresh object owns its font: the template's is untouched.
     EXPECT_EQ(page->LabelClassic.Template().Font()->Size().scaled, 6 * 10000);
+    EXPECT_EQ(page->Label1.Template().Font()->Size().scaled, 52500);
 }
 
 TEST_F(Factory, ACalendarShowsThisMonthAndLeavesPasteOff)
@@ -315,6 +355,25 @@ TEST_F(Factory, ACopyEqualsItsSourceInEveryPersistedProperty)
              k.setSingleDayColour({2031, 7, 4}, 0x00AA00);
              k.Move(700, 800, 4000, 3000);
          }},
+        {ObjectKind::Label, [](tavimo::frmMain& p) { p.mnuAddText_Click(); },
+         [](tavimo::HostControl& c) {
+             auto& t = static_cast<tavimo::Label&>(c);
+             t.setText(QStringLiteral("Two\r\nlines"));
+             t.setBorderStyle(2);
+             t.setBorderSize(4);
+             t.setOutlineColor(0x0000AA);
+             t.setShadow(true);
+             t.setShadowDepth(4);
+             t.setShadowStyle(1);
+             t.setTransparent(true);
+             t.setBackColorStyle(1);
+             t.setGradientBackColorStyle(5);
+             t.setAlignment(2);
+             t.setWordWrap(true);
+             t.Font()->setUnderline(true);
+             t.Font()->setStrikethrough(true);
+             t.Move(500, 500, 2600, 1200);
+         }},
         {ObjectKind::LabelClassic, [](tavimo::frmMain& p) { p.mnuAddTextClassic_Click(); },
          [](tavimo::HostControl& c) {
              auto& t = static_cast<tavimo::LabelAngle&>(c);
@@ -367,12 +426,15 @@ TEST_F(Factory, ACopyEqualsItsSourceInEveryPersistedProperty)
     EXPECT_EQ(page->ZuImage(2)->scaledSize(), page->ZuImage(1)->scaledSize());
     EXPECT_EQ(page->ZuImage(2)->IntensityOffset(), -35.0f);
     EXPECT_EQ(page->ZuShape1(2)->BorderStyle(), 0);
+    EXPECT_EQ(store.text(2), "Two\r\nlines") << "the copy's text is stored";
+    EXPECT_EQ(page->Label1(2)->Text(), "Two\r\nlines");
     tavimo::PCalendar& calendar = *page->PCalendar1(2);
     EXPECT_EQ(calendar.Pictop(), page->PCalendar1(1)->Pictop());
     EXPECT_EQ(calendar.singleDayColours(), page->PCalendar1(1)->singleDayColours());
     EXPECT_EQ(calendar.Border(), "1");
     // A copy shares no font with its source.
     EXPECT_NE(page->LabelClassic(2)->Font(), page->LabelClassic(1)->Font());
+    EXPECT_NE(page->Label1(2)->Font(), page->Label1(1)->Font());
 }
 
 TEST_F(Factory, APasteOntoATakenIndexTakesTheNextFreeOne)

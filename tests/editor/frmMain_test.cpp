@@ -159,6 +159,8 @@ TEST_F(Page, MoveResizePlacesTheHandlesOnEachReset)
 
 TEST_F(Page, EveryChangeOfTheModelMarksTheDocumentChanged)
 {
+    page->mnuAddCalendar_Click();
+    page->mnuAddText_Click();
     page->mnuAddPic_Click();
     page->mnuAddTextClassic_Click();
     page->mnuAddShape_Click();
@@ -179,6 +181,12 @@ TEST_F(Page, EveryChangeOfTheModelMarksTheDocumentChanged)
         {"a property", [](tavimo::frmMain& p) { p.ZuImage(1)->setOpacity(30); }, true},
         {"a font through the object", [](tavimo::frmMain& p) { p.LabelClassic(1)->Font()->setItalic(true); },
          true},
+        {"a special text's font", [](tavimo::frmMain& p) { p.Label1(1)->Font()->setItalic(true); }, true},
+        {"a calendar's title font",
+         [](tavimo::frmMain& p) { p.PCalendar1(1)->FontShamsiMonth()->setSize(20.0); }, true},
+        {"a calendar's frame", [](tavimo::frmMain& p) { p.PCalendar1(1)->setBorder(QStringLiteral("0")); },
+         false},
+        {"a pointer", [](tavimo::frmMain& p) { p.ZuImage(1)->setMousePointer(5); }, false},
         {"a font set anew, then changed",
          [](tavimo::frmMain& p) {
              p.LabelClassic(1)->setFont(tavimo::StdFont::create());
@@ -270,6 +278,16 @@ TEST_F(Page, ANewElementIsACopyOfItsTemplate)
     EXPECT_FALSE(picture.AutoSize());
     EXPECT_EQ(picture.ShadowColor(), 0x404040u);
     EXPECT_EQ(picture.Width(), 1335);
+    const tavimo::Label& special = page->Label1.Template();
+    EXPECT_EQ(special.BackColor(), 0x00C0C0u);
+    EXPECT_EQ(special.BorderSize(), 3);
+    EXPECT_EQ(special.ShadowDepth(), 9);
+    EXPECT_EQ(special.ShadowColorStart(), 0x004000u);
+    EXPECT_EQ(special.ShadowColorEnd(), 0xC0FFC0u);
+    EXPECT_EQ(special.GradientBackColorEnd(), 0u);
+    EXPECT_FALSE(special.Transparent());
+    EXPECT_FALSE(special.AutoSize());
+    EXPECT_EQ(special.Width(), 720);
     const tavimo::ZuShape& shape = page->ZuShape1.Template();
     EXPECT_EQ(shape.BackColor(), 0x0000FFu);
     EXPECT_EQ(shape.FillColor(), 0xC0FFC0u);
@@ -476,6 +494,7 @@ TEST_F(Page, ANewPageOfOneObjectOfEachKindShowsEachOnTheWhitePage)
     page->mnuAddCalendar_Click();
     page->PCalendar1(1)->Move(4500, 300);
     page->mnuAddText_Click();
+    page->Label1(1)->Move(4500, 5000);
     page->mnuAddTextClassic_Click();
     page->LabelClassic(1)->Move(300, 7500);
     page->mnuAddPic_Click();
@@ -502,6 +521,9 @@ TEST_F(Page, ANewPageOfOneObjectOfEachKindShowsEachOnTheWhitePage)
         for (int x = text.left(); x <= text.right() && !grey; ++x)
             grey = image.pixelColor(x, y) == QColor(0x66, 0x66, 0x66);
     EXPECT_TRUE(grey);
+    // The special text's orange back.
+    const QRect special = page->Label1(1)->geometry();
+    EXPECT_EQ(image.pixelColor(special.topLeft() + QPoint(1, 1)), QColor(0xF8, 0xB5, 0x02));
     // The calendar's blue title and red holiday column both show.
     const QRect calendar = page->PCalendar1(1)->geometry();
     bool blue = false, red = false;
