@@ -361,6 +361,9 @@ private:
     void applyDefaults(ObjectKind kind, HostControl& element, int index);
     void copyObject(ObjectKind kind, HostControl& copy, int index, int source);
 
+    // frmMain_Handles.cpp
+    std::array<PageAid*, 8> selectionHandles();
+
     // frmMain_Model.cpp
     void watchElement(ObjectKind kind, HostControl& element);
     void watchFonts(HostControl& element);
