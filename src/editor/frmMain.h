@@ -80,14 +80,18 @@ class SpecialTextStore;
 //   issue 18 (document file): the page clear (TmrNewPage_Timer, built on
 //       UnloadObjects and holding a ChangeMarkSuspension), the reader
 //       (tmrLoadingInWizardPage_Timer), the writer (tmrSave_Timer) and the
-//       object readers that ReadObjectSettings runs; every walk over the
-//       objects goes over the loaded indices (ControlArray::objectIndices),
-//       never over a fixed range.
+//       object readers that ReadObjectSettings runs, and the load
+//       dispatch's progress-bar and panel steps; every walk over the objects
+//       goes over the loaded indices (ControlArray::objectIndices), never
+//       over a fixed range.
 //   issue 20 (main window and page shell): MainWindowLink, setMainWindow,
 //       Form_Load and the first activation, Form_Resize, TimerClock_Timer,
 //       tmrDispalyGrid_Timer, the View, Settings, Tools and Help commands,
-//       and showing menuBar() in the frame; the paper-size and page-colour
-//       writers call markChanged.
+//       and showing menuBar() in the frame; the paper-size writer calls
+//       markChanged (PicMain's colour and picture mark by themselves). The
+//       page window holds the calendars' page slot (CalendarWindows): the
+//       main window and the dialogs install their slots over a copy of the
+//       installed set.
 //   issue 21 (canvas, handles, object events): painting the editing aids
 //       (the eight handles, PicLine, Line1 to Line4, Shape1, CalendarMove)
 //       on one overlay, PlaceSelectionHandles, ShowSelectionHandles,
