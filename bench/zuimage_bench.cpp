@@ -4,7 +4,9 @@
 // cached bitmap onto the same page (the least a repaint of the cached picture
 // can cost). The two are timed alternately in one loop, so both see the same
 // load; "ratio" is the repaint's time over the plain draw's, "ratio_2" over
-// two plain draws (the picture and a stand-in of the shadow layer). A new
+// two plain draws (the picture and a stand-in of the shadow layer),
+// "ratio_qt" over one draw of the cached bitmap with the painter's own
+// opacity (Qt's composite of an opacity, not the same pixels). A new
 // opacity on every repaint (a fade's step) and building the caches are
 // measured on their own.
 #include "page_objects/picture/ZuImage.h"
@@ -112,6 +114,7 @@ void BM_ZuImageRepaint(benchmark::State& state)
     double repaints = 0;
     double plainDraws = 0;
     double doubleDraws = 0;
+    double qtOpacityDraws = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         scene.repaintOnto(page);
@@ -137,11 +140,21 @@ void BM_ZuImageRepaint(benchmark::State& state)
         }
         benchmark::DoNotOptimize(page.constBits());
         doubleDraws += since(start);
+
+        start = Clock::now();
+        {
+            QPainter painter(&page);
+            painter.setOpacity(opacity / 100.0);
+            painter.drawImage(ControlAt, cached);
+        }
+        benchmark::DoNotOptimize(page.constBits());
+        qtOpacityDraws += since(start);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["plain_ms"] = benchmark::Counter(plainDraws / n * 1e3);
     state.counters["ratio"] = benchmark::Counter(repaints / plainDraws);
     state.counters["ratio_2"] = benchmark::Counter(repaints / doubleDraws);
+    state.counters["ratio_qt"] = benchmark::Counter(repaints / qtOpacityDraws);
 }
 
 void repaintArguments(benchmark::internal::Benchmark* b)
