@@ -24,17 +24,16 @@ bool OpacityLayer::Render(c32bppDIB& source, DrawSurface* destinationDC, std::in
         || destinationDC->painter() == nullptr)
         return rendered();
 
-    RenderRoute::Request request;
-    request.destX = destX;
-    request.destY = destY;
-    request.destWidth = width;
-    request.destHeight = height;
-    request.srcX = SrcX;
-    request.srcY = SrcY;
-    request.srcWidth = width;
-    request.srcHeight = height;
-    request.opacity = Opacity;
-    request.lightAdjustment = LightAdjustment;
+    const RenderRoute::Request request{.destX = destX,
+                                       .destY = destY,
+                                       .destWidth = width,
+                                       .destHeight = height,
+                                       .srcX = SrcX,
+                                       .srcY = SrcY,
+                                       .srcWidth = width,
+                                       .srcHeight = height,
+                                       .opacity = Opacity,
+                                       .lightAdjustment = LightAdjustment};
     const RenderRoute::Drawing d = RenderRoute::Prepare(request, source.Width(), source.Height());
     if (RenderRoute::Choose(d, DrawRoutes::capabilitiesOf(source)) != RenderRoute::Route::AlphaBlend
         || d.stretched)
