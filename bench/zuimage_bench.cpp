@@ -2,11 +2,13 @@
 // from its render cache, at opacity 100, 70 and 30, with and without a drop
 // shadow and rotation, beside one plain QPainter::drawImage of the control's
 // cached bitmap onto the same page (the least a repaint of the cached picture
-// can cost). The two are timed alternately in one loop, so both see the same
+// can cost). All draws are timed alternately in one loop, so all see the same
 // load; "ratio" is the repaint's time over the plain draw's, "ratio_2" over
 // two plain draws (the picture and a stand-in of the shadow layer),
 // "ratio_qt" over one draw of the cached bitmap with the painter's own
-// opacity (Qt's composite of an opacity, not the same pixels). A new
+// opacity (Qt's composite of an opacity, not the same pixels), "ratio_faded"
+// over one plain draw of a bitmap that holds the picture's pixels with the
+// opacity in them (what any one-pass repaint must at least do). A new
 // opacity on every repaint (a fade's step) and building the caches are
 // measured on their own.
 #include "page_objects/picture/ZuImage.h"
@@ -75,15 +77,15 @@ struct Scene {
             && control->size() == QSize(ControlWidth, ControlHeight);
     }
 
-    // The control's render cache as it draws it: the control painted at full
-    // opacity without shadow over nothing.
-    QImage cachedBitmap() const
+    // The control painted without shadow over nothing: at full opacity its
+    // render cache as it draws it, at another the pixels it lays over the page.
+    QImage paintedAlone(int opacity) const
     {
-        Scene plain(control->RotateEnabled() ? control->Rotation() : 0, false, 100);
-        QImage cached(ControlWidth, ControlHeight, QImage::Format_ARGB32_Premultiplied);
-        cached.fill(Qt::transparent);
-        plain.control->render(&cached, QPoint(), QRegion(), QWidget::RenderFlags());
-        return cached;
+        Scene alone(control->RotateEnabled() ? control->Rotation() : 0, false, opacity);
+        QImage painted(ControlWidth, ControlHeight, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        alone.control->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+        return painted;
     }
 
     void repaintOnto(QImage& target) const
@@ -108,13 +110,15 @@ void BM_ZuImageRepaint(benchmark::State& state)
         state.SkipWithError("caches were not built");
         return;
     }
-    const QImage cached = scene.cachedBitmap();
+    const QImage cached = scene.paintedAlone(100);
+    const QImage faded = scene.paintedAlone(opacity);
     QImage page(PageSize, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
     double repaints = 0;
     double plainDraws = 0;
     double doubleDraws = 0;
     double qtOpacityDraws = 0;
+    double fadedDraws = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         scene.repaintOnto(page);
@@ -149,12 +153,21 @@ void BM_ZuImageRepaint(benchmark::State& state)
         }
         benchmark::DoNotOptimize(page.constBits());
         qtOpacityDraws += since(start);
+
+        start = Clock::now();
+        {
+            QPainter painter(&page);
+            painter.drawImage(ControlAt, faded);
+        }
+        benchmark::DoNotOptimize(page.constBits());
+        fadedDraws += since(start);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["plain_ms"] = benchmark::Counter(plainDraws / n * 1e3);
     state.counters["ratio"] = benchmark::Counter(repaints / plainDraws);
     state.counters["ratio_2"] = benchmark::Counter(repaints / doubleDraws);
     state.counters["ratio_qt"] = benchmark::Counter(repaints / qtOpacityDraws);
+    state.counters["ratio_faded"] = benchmark::Counter(repaints / fadedDraws);
 }
 
 void repaintArguments(benchmark::internal::Benchmark* b)

@@ -44,15 +44,14 @@ bool OpacityLayer::Render(c32bppDIB& source, DrawSurface* destinationDC, std::in
     // At full opacity per-pixel alpha is drawn straight from the bitmap.
     if (function.constantAlpha == 255 && function.sourceAlpha)
         return rendered();
-    const QImage* whole = layerFor(source, function);
-    if (whole == nullptr)
-        return rendered();
-
     QPainter& painter = *destinationDC->painter();
     const QRect target(d.destX, d.destY, d.destWidth, d.destHeight);
     const QRect part = target & DrawRoutes::visibleArea(painter, target);
     if (part.isEmpty())
         return true;
+    const QImage* whole = layerFor(source, function);
+    if (whole == nullptr)
+        return rendered();
     const QPoint from = QPoint(d.srcX, d.srcY) + (part.topLeft() - target.topLeft());
     const QImage piece(whole->constScanLine(from.y()) + static_cast<std::ptrdiff_t>(from.x()) * 4,
                        part.width(), part.height(), whole->bytesPerLine(), whole->format());

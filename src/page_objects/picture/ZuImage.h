@@ -343,8 +343,8 @@ private:
     // centred picture: it is drawn at its own size, unturned.
     bool shadowFromCache_ = false;
     // The render cache and the shadow image with the opacity they are drawn
-    // at composited in, while they are drawn at one: a repaint of an
-    // unchanged control draws them at full opacity.
+    // at composited in (kept while that is below 100, or the image has no
+    // Alpha): a repaint of an unchanged control draws them at full opacity.
     OpacityLayer cacheLayer_;
     OpacityLayer shadowLayer_;
 
