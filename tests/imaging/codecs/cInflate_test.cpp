@@ -465,6 +465,27 @@ TEST(cInflate, SixtyFourKilobyteVariantReadsSixteenBitsForLength258)
     EXPECT_TRUE(out == plain);
 }
 
+// A 64 KiB variant's match longer than the room left fails there and
+// writes nothing past the buffer, in a buffer roomy enough for the fast loop.
+TEST(cInflate, SixtyFourKilobyteLengthPastTheBufferIsRefusedWithoutWritingPastIt)
+{
+    test::DeflateBitWriter w;
+    w.BlockHeader(true, 1);
+    const auto lit = test::HuffmanCode::FixedLitLen();
+    const auto dist = test::HuffmanCode::FixedDist();
+    lit.Write(w, 'r');
+    lit.Write(w, 285);
+    w.Bits(5000 - 3, 16);
+    test::WriteDistance(w, dist, 1);
+    lit.Write(w, 256);
+    const Bytes stream = test::ZlibWrap(w.Bytes(), Bytes(5001, 'r'));
+    Bytes out(4000, 0xEE);
+    cInflate decoder;
+    const cInflate::Result r = decoder.Inflate(std::span(out).first(1000), stream, true);
+    EXPECT_EQ(r.error, InflateError::OutputOverflow);
+    EXPECT_TRUE(std::all_of(out.begin() + 1000, out.end(), [](std::uint8_t b) { return b == 0xEE; }));
+}
+
 TEST(cInflate, EveryErrorHasItsOwnText)
 {
     std::set<std::string_view> texts;
