@@ -520,8 +520,9 @@ PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
         return error;
     if (header_.colorType == Gray || header_.colorType == Palette)
         MakeDefaultPalette();
-    if (!dib.InitializeDIB(static_cast<std::int32_t>(header_.width),
-                           static_cast<std::int32_t>(header_.height)))
+    // Every pixel is written before the picture is used; a failure destroys it.
+    if (!dib.initializeUncleared(static_cast<std::int32_t>(header_.width),
+                                 static_cast<std::int32_t>(header_.height)))
         return PngError::OutOfMemory;
 
     PngError error = PngError::None;
