@@ -101,6 +101,27 @@ TEST_F(OwnPngPath, EverySuitePictureDecodesLikeLibpngWithAndWithoutZlib)
     }
 }
 
+// The dispatch, with the imaging service first as the program runs, reads
+// every suite picture as libpng does, every pixel written.
+TEST(cPNGparser, EverySuitePictureLoadsThroughTheDispatchLikeLibpng)
+{
+    const test::ScopedImagingSwitches service(
+        {.servicePresent = true, .pngOrder = tavimo::PngReaderOrder::ServiceFirst});
+    for (const QString& name : SuiteFiles(false)) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = test::readData("pngsuite/" + name);
+        // A picture of the same size loaded before leaves its pixels in the
+        // memory that the next one may get.
+        c32bppDIB before;
+        ASSERT_TRUE(before.LoadPicture_Stream(bytes));
+        std::fill(before.BitsPointer().begin(), before.BitsPointer().end(), std::uint8_t{0x5A});
+        before.DestroyDIB();
+        c32bppDIB dib;
+        ASSERT_TRUE(dib.LoadPicture_Stream(bytes));
+        ExpectSameAsLibpng(ToBytes(bytes), dib);
+    }
+}
+
 struct CorruptCase {
     const char* file;
     bool result;
