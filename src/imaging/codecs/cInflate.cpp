@@ -220,6 +220,10 @@ void CopyShortPeriod(std::uint8_t* dst, std::size_t distance, std::size_t length
     }
 }
 
+// Pairing literals costs a pass over the root table: worth it for a block
+// that may fill at least this much output.
+constexpr std::size_t PairingRoom = 16384;
+
 // Where two literal codes fit the root bits together, one entry gives
 // both: the first code's entry, and the second read from the bits after it.
 // The entries are visited downwards, so the one read for the second code
@@ -441,7 +445,6 @@ void cInflate::InitInflateTables(bool use64k)
 {
     outPos_ = 0;
     use64k_ = use64k;
-    fixedBuilt_ = false;
     curLitLen_ = nullptr;
     curDist_ = nullptr;
     stage_ = Stage::ZlibHeader;
@@ -570,23 +573,32 @@ bool cInflate::FinishPendingMatch()
     return pendingLength_ == 0;
 }
 
-// RFC 1951 3.2.6: the fixed code, built at most once per decode.
+// RFC 1951 3.2.6: the fixed code, built once for the process in both
+// variants (they differ in symbol 285).
 void cInflate::BuildFixedTables()
 {
-    if (!fixedBuilt_) {
+    struct Fixed {
+        std::array<Entry, LitLenTableSize> litLen;
+        std::array<Entry, DistTableSize> dist;
+    };
+    static const std::array<Fixed, 2> fixed = [] {
+        std::array<Fixed, 2> tables;
         std::array<std::uint8_t, NumLitLenCodes> lengths{};
         std::fill(lengths.begin(), lengths.begin() + 144, 8);
         std::fill(lengths.begin() + 144, lengths.begin() + 256, 9);
         std::fill(lengths.begin() + 256, lengths.begin() + 280, 7);
         std::fill(lengths.begin() + 280, lengths.end(), 8);
-        BuildHuffmanTable(lengths, TableKind::LitLen, fixedLitLen_, LitLenRootBits);
         std::array<std::uint8_t, NumDistCodes> distLengths;
         distLengths.fill(5);
-        BuildHuffmanTable(distLengths, TableKind::Distance, fixedDist_, DistRootBits);
-        fixedBuilt_ = true;
-    }
-    curLitLen_ = fixedLitLen_.data();
-    curDist_ = fixedDist_.data();
+        for (const bool use64k : {false, true}) {
+            Fixed& f = tables[use64k ? 1 : 0];
+            BuildHuffmanTable(lengths, TableKind::LitLen, f.litLen, LitLenRootBits, use64k, false);
+            BuildHuffmanTable(distLengths, TableKind::Distance, f.dist, DistRootBits, use64k, false);
+        }
+        return tables;
+    }();
+    curLitLen_ = fixed[use64k_ ? 1 : 0].litLen.data();
+    curDist_ = fixed[use64k_ ? 1 : 0].dist.data();
 }
 
 // RFC 1951 3.2.7: HLIT, HDIST, HCLEN, the code-length code, then the code
@@ -607,8 +619,8 @@ InflateError cInflate::ReadDynamicTables()
         codeLengthLengths[CodeLengthOrder[i]] = static_cast<std::uint8_t>(len);
     }
     std::array<Entry, CodeLenTableSize> codeLengthTable;
-    if (const InflateError error
-        = BuildHuffmanTable(codeLengthLengths, TableKind::CodeLengths, codeLengthTable, CodeLenRootBits);
+    if (const InflateError error = BuildHuffmanTable(codeLengthLengths, TableKind::CodeLengths,
+                                                     codeLengthTable, CodeLenRootBits, use64k_, false);
         error != InflateError::None)
         return error;
 
@@ -650,12 +662,13 @@ InflateError cInflate::ReadDynamicTables()
     }
 
     const std::span<const std::uint8_t> all(lengths.data(), total);
-    if (const InflateError error
-        = BuildHuffmanTable(all.first(numLitLen), TableKind::LitLen, litLen_, LitLenRootBits);
+    if (const InflateError error = BuildHuffmanTable(all.first(numLitLen), TableKind::LitLen, litLen_,
+                                                     LitLenRootBits, use64k_,
+                                                     limit_ - outPos_ >= PairingRoom);
         error != InflateError::None)
         return error;
     if (const InflateError error
-        = BuildHuffmanTable(all.subspan(numLitLen), TableKind::Distance, dist_, DistRootBits);
+        = BuildHuffmanTable(all.subspan(numLitLen), TableKind::Distance, dist_, DistRootBits, use64k_, false);
         error != InflateError::None)
         return error;
     curLitLen_ = litLen_.data();
@@ -668,7 +681,7 @@ InflateError cInflate::ReadDynamicTables()
 // reversed; longer codes sit in one sub-table per root prefix, sized as
 // zlib's inflate_table does so that the prefix's codes fill it exactly.
 InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
-                                         std::span<Entry> table, int rootBits)
+                                         std::span<Entry> table, int rootBits, bool use64k, bool pair)
 {
     std::array<int, MaxCodeBits + 1> count{};
     for (const std::uint8_t len : lengths)
@@ -701,13 +714,12 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
     std::array<int, MaxCodeBits + 2> offset{};
     for (int len = 1; len <= MaxCodeBits; ++len)
         offset[len + 1] = offset[len] + count[len];
-    std::array<std::uint16_t, NumLitLenCodes + NumDistCodes> sorted{};
+    std::array<std::uint16_t, NumLitLenCodes + NumDistCodes> sorted;
     for (std::size_t s = 0; s < lengths.size(); ++s)
         if (lengths[s] != 0)
             sorted[static_cast<std::size_t>(offset[lengths[s]]++)] = static_cast<std::uint16_t>(s);
 
     const std::size_t rootSize = std::size_t{1} << rootBits;
-    std::fill(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(rootSize), InvalidEntry);
 
     auto symbolEntry = [&](unsigned s, unsigned len) -> Entry {
         if (kind != TableKind::LitLen) {
@@ -722,7 +734,7 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
         const unsigned i = s - FirstLengthSymbol;
         if (i >= NumLengthSymbols)
             return MakeValue(0, 0, len); // 286, 287: length 0
-        if (use64k_ && i == NumLengthSymbols - 1)
+        if (use64k && i == NumLengthSymbols - 1)
             return MakeValue(3, 16, len);
         return MakeValue(LengthBase[i], LengthExtra[i], len);
     };
@@ -731,6 +743,22 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
     std::array<std::uint32_t, MaxCodeBits + 1> nextCode{};
     for (int len = 2; len <= MaxCodeBits; ++len)
         nextCode[len] = (nextCode[len - 1] + count[len - 1]) << 1;
+
+    // The root is built as a table of the shortest codes' length and
+    // doubled at each longer length: a code shorter than the table's bits
+    // fills every entry whose low bits are its own. Entries that no code
+    // fills (an incomplete code's) match none.
+    int builtBits = 0; // the root so far has 2^builtBits entries
+    auto growRoot = [&](int bits) {
+        if (builtBits == 0) {
+            builtBits = bits;
+            if (left > 0)
+                std::fill_n(table.begin(), std::size_t{1} << bits, InvalidEntry);
+        }
+        for (; builtBits < bits; ++builtBits)
+            std::copy_n(table.begin(), std::size_t{1} << builtBits,
+                        table.begin() + (std::ptrdiff_t{1} << builtBits));
+    };
 
     std::size_t used = rootSize;
     std::size_t currentPrefix = rootSize; // none yet
@@ -741,9 +769,9 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
         const int len = lengths[s];
         const std::uint32_t reversed = ReverseBits(nextCode[len]++, len);
         const Entry entry = symbolEntry(s, static_cast<unsigned>(len));
+        growRoot(std::min(len, rootBits));
         if (len <= rootBits) {
-            for (std::size_t j = reversed; j < rootSize; j += std::size_t{1} << len)
-                table[j] = entry;
+            table[reversed] = entry;
         } else {
             const std::size_t prefix = reversed & (rootSize - 1);
             if (prefix != currentPrefix) {
@@ -771,7 +799,8 @@ InflateError cInflate::BuildHuffmanTable(std::span<const std::uint8_t> lengths, 
         }
         --remaining[static_cast<std::size_t>(len)];
     }
-    if (kind == TableKind::LitLen)
+    growRoot(rootBits);
+    if (pair)
         PairLiterals(table.first(rootSize), rootBits);
     return InflateError::None;
 }

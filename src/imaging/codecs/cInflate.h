@@ -188,8 +188,9 @@ private:
     // The first output position where the fast loop may not start a symbol.
     std::size_t FastEnd() const;
     bool Roomy(std::size_t pos, std::size_t bytesLeft) const;
-    InflateError BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
-                                   std::span<Entry> table, int rootBits);
+    // `pair` puts two literals into a root entry where both codes fit.
+    static InflateError BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
+                                          std::span<Entry> table, int rootBits, bool use64k, bool pair);
 
     BitReader in_;
     std::span<const std::uint8_t> single_; // Inflate's one piece
@@ -198,7 +199,6 @@ private:
     std::size_t limit_ = 0;
     bool stepwise_ = false; // stop at limit_ rather than fail there
     bool use64k_ = false;
-    bool fixedBuilt_ = false;
     Stage stage_ = Stage::Done;
     bool final_ = false;
     bool headerValid_ = false;
@@ -209,8 +209,6 @@ private:
     // Built before they are read: not cleared when a decoder is made.
     std::array<Entry, LitLenTableSize> litLen_;
     std::array<Entry, DistTableSize> dist_;
-    std::array<Entry, LitLenTableSize> fixedLitLen_;
-    std::array<Entry, DistTableSize> fixedDist_;
     const Entry* curLitLen_ = nullptr;
     const Entry* curDist_ = nullptr;
 };
