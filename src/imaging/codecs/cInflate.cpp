@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -44,21 +46,76 @@ bool IsValidZlibHeader(std::uint8_t cmf, std::uint8_t flg)
 
 // RFC 1950 2.2: Adler-32 over the uncompressed data. 5552 is the most bytes
 // that can be summed before the 32-bit sums must be reduced modulo 65521.
+constexpr std::uint32_t AdlerBase = 65521;
+constexpr std::size_t AdlerMaxRun = 5552;
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] std::uint64_t SumLanes(const __m256i& v)
+{
+    std::uint32_t lanes[8];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), v);
+    std::uint64_t s = 0;
+    for (const std::uint32_t lane : lanes)
+        s += lane;
+    return s;
+}
+
+// Thirty-two bytes a step where the processor has AVX2: a gains their sum;
+// b gains 32 a (a as the step found it) plus the bytes weighted 32 down to
+// 1. Takes whole steps only; answers the bytes taken.
+[[gnu::target("avx2")]] std::size_t Adler32Wide(std::uint32_t& a, std::uint32_t& b, const std::uint8_t* p,
+                                                std::size_t n)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17,
+                                             16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    const __m256i ones = _mm256_set1_epi16(1);
+    std::size_t taken = 0;
+    while (n - taken >= 32) {
+        const std::size_t steps = std::min(n - taken, AdlerMaxRun) / 32;
+        __m256i sums = zero;
+        __m256i earlier = zero;
+        __m256i weighted = zero;
+        for (std::size_t i = 0; i < steps; ++i, p += 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            earlier = _mm256_add_epi32(earlier, sums);
+            sums = _mm256_add_epi32(sums, _mm256_sad_epu8(bytes, zero));
+            weighted
+                = _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+        }
+        const std::uint64_t b64
+            = b + 32 * std::uint64_t{steps} * a + 32 * SumLanes(earlier) + SumLanes(weighted);
+        a = static_cast<std::uint32_t>((a + SumLanes(sums)) % AdlerBase);
+        b = static_cast<std::uint32_t>(b64 % AdlerBase);
+        taken += steps * 32;
+    }
+    return taken;
+}
+#endif
+
 std::uint32_t Adler32(std::span<const std::uint8_t> data)
 {
-    constexpr std::uint32_t Base = 65521;
-    constexpr std::size_t MaxRun = 5552;
+    constexpr std::uint32_t Base = AdlerBase;
+    constexpr std::size_t MaxRun = AdlerMaxRun;
     std::uint32_t a = 1;
     std::uint32_t b = 0;
     const std::uint8_t* p = data.data();
     std::size_t left = data.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        const std::size_t taken = Adler32Wide(a, b, p, left);
+        p += taken;
+        left -= taken;
+    }
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes a step: a gains their sum; b gains 16 a (a as the step
     // found it) plus the bytes weighted 16 down to 1.
     const __m128i zero = _mm_setzero_si128();
     const __m128i weightsFirst = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
     const __m128i weightsLast = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
-    auto sum = [](__m128i v) {
+    auto sum = [](const __m128i& v) {
         std::uint32_t lanes[4];
         _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), v);
         return std::uint64_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
