@@ -103,22 +103,29 @@ void UnfilterOn(std::uint8_t filter, std::uint8_t* x, const std::uint8_t* above,
                 std::size_t step)
 {
     switch (filter) {
-    case 1:
+    case 1: {
+        const std::uint8_t* const left = x - step;
         for (std::size_t i = 0; i < n; ++i)
-            x[i] = static_cast<std::uint8_t>(x[i] + x[i - step]);
+            x[i] = static_cast<std::uint8_t>(x[i] + left[i]);
         break;
+    }
     case 2:
         for (std::size_t i = 0; i < n; ++i)
             x[i] = static_cast<std::uint8_t>(x[i] + above[i]);
         break;
-    case 3:
+    case 3: {
+        const std::uint8_t* const left = x - step;
         for (std::size_t i = 0; i < n; ++i)
-            x[i] = static_cast<std::uint8_t>(x[i] + ((x[i - step] + above[i]) >> 1));
+            x[i] = static_cast<std::uint8_t>(x[i] + ((left[i] + above[i]) >> 1));
         break;
-    case 4:
+    }
+    case 4: {
+        const std::uint8_t* const left = x - step;
+        const std::uint8_t* const aboveLeft = above - step;
         for (std::size_t i = 0; i < n; ++i)
-            x[i] = static_cast<std::uint8_t>(x[i] + PaethPredictor(x[i - step], above[i], above[i - step]));
+            x[i] = static_cast<std::uint8_t>(x[i] + PaethPredictor(left[i], above[i], aboveLeft[i]));
         break;
+    }
     default:
         break;
     }
@@ -145,7 +152,8 @@ void Unfilter(std::uint8_t filter, std::uint8_t* x, const std::uint8_t* above, s
     default:
         break;
     }
-    UnfilterOn(filter, x + lead, above + lead, n - lead, step);
+    if (filter == 1 || filter == 3 || filter == 4)
+        UnfilterOn(filter, x + lead, above + lead, n - lead, step);
 }
 
 // The same for a pass's first row, where the row above counts as zeros.
