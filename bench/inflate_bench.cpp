@@ -7,10 +7,10 @@
 // reference pictures, 218 small streams), and one benchmark for each PNG in
 // the folder that TAVIMO_BENCH_PNG_DIR names.
 #include "imaging/codecs/cInflate.h"
+#include "support/PngFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -278,16 +278,10 @@ template <const Sample& (*Make)()> const std::vector<Sample>& One()
 // One benchmark of each decoder for the IDAT data of every PNG in the
 // folder that TAVIMO_BENCH_PNG_DIR names.
 const bool folderRegistered = [] {
-    const char* dir = std::getenv("TAVIMO_BENCH_PNG_DIR");
-    if (dir == nullptr)
-        return false;
-    const QDir folder(QString::fromLocal8Bit(dir));
-    for (const QString& name : folder.entryList({"*.png"}, QDir::Files)) {
-        QFile f(folder.filePath(name));
+    bench::ForEachPngInFolder([](const std::string& stem, const QByteArray& bytes) {
         auto* sample = new std::vector<Sample>(1);
-        if (!f.open(QIODevice::ReadOnly) || !IdatStream(f.readAll(), sample->front()))
-            continue;
-        const std::string stem = QFileInfo(name).completeBaseName().toStdString();
+        if (!IdatStream(bytes, sample->front()))
+            return;
         benchmark::RegisterBenchmark(("BM_Libdeflate_" + stem).c_str(), [sample](benchmark::State& s) {
             Libdeflate(s, *sample);
         })->Unit(benchmark::kMillisecond);
@@ -297,7 +291,7 @@ const bool folderRegistered = [] {
         benchmark::RegisterBenchmark(("BM_ZlibUncompress_" + stem).c_str(), [sample](benchmark::State& s) {
             ZlibUncompress(s, *sample);
         })->Unit(benchmark::kMillisecond);
-    }
+    });
     return true;
 }();
 

@@ -13,6 +13,7 @@
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/cPNGparser.h"
+#include "support/PngFolder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -324,17 +325,8 @@ const std::vector<Bytes>& BmpSuiteReferences()
 // One benchmark of each reader for every PNG of the folder named by
 // TAVIMO_BENCH_PNG_DIR.
 const bool folderRegistered = [] {
-    const char* dir = std::getenv("TAVIMO_BENCH_PNG_DIR");
-    if (dir == nullptr)
-        return false;
-    const QDir folder(QString::fromLocal8Bit(dir));
-    for (const QString& name : folder.entryList({"*.png"}, QDir::Files)) {
-        QFile f(folder.filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = f.readAll();
+    bench::ForEachPngInFolder([](const std::string& stem, const QByteArray& bytes) {
         auto* files = new std::vector<Bytes>{Bytes(bytes.begin(), bytes.end())};
-        const std::string stem = QFileInfo(name).completeBaseName().toStdString();
         benchmark::RegisterBenchmark(("BM_Libpng_" + stem).c_str(), [files](benchmark::State& s) {
             Libpng(s, *files);
         })->Unit(benchmark::kMillisecond);
@@ -344,7 +336,7 @@ const bool folderRegistered = [] {
         benchmark::RegisterBenchmark(("BM_Dispatch_" + stem).c_str(), [files](benchmark::State& s) {
             Dispatch(s, *files);
         })->Unit(benchmark::kMillisecond);
-    }
+    });
     return true;
 }();
 
