@@ -563,10 +563,13 @@ PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
 PngError cPNGparser::InflateRows(std::size_t expected, c32bppDIB& dib)
 {
     constexpr std::size_t History = cInflate::MaxDistance;
-    constexpr std::size_t BatchBytes = std::size_t{1} << 20;
+    // Steps of a thirty-second of the picture, between 64 KiB and 1 MiB:
+    // the window stays small beside the picture, and the steps few.
+    const std::size_t picture = std::size_t{header_.width} * header_.height * 4;
+    const std::size_t batchBytes = std::clamp(picture / 32, std::size_t{64} << 10, std::size_t{1} << 20);
     const std::vector<Pass> passes = Passes();
     // Never more than the data: a small picture decodes in one step.
-    const std::size_t windowBytes = std::min(expected, History + BatchBytes);
+    const std::size_t windowBytes = std::min(expected, History + batchBytes);
     const std::unique_ptr<std::uint8_t[]> window(new std::uint8_t[windowBytes]);
     std::unique_ptr<std::uint8_t[]> tail;
     std::vector<std::uint8_t> previous; // the pass's latest row, unfiltered
