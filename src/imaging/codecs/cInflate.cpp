@@ -244,12 +244,14 @@ void CopyShortPeriod(std::uint8_t* dst, std::size_t distance, std::size_t length
 [[gnu::always_inline]] inline void CopyMatch(std::uint8_t* dst, std::size_t distance, std::size_t length)
 {
     const std::uint8_t* src = dst - distance;
-    if (length <= 16 && distance >= length) { // apart: two overlapping moves
-        if (length >= 8) {
-            Copy8(dst, src);
-            Copy8(dst + length - 8, src + length - 8);
-        } else if (length >= 4) {
+    if (length <= 16 && distance >= length) { // apart: overlapping moves
+        if (length >= 4) {
+            // Four moves of four cover any length from 4 to 16 exactly.
+            const std::size_t second = length >= 8 ? 4 : length - 4;
+            const std::size_t third = length >= 8 ? length - 8 : 0;
             Copy4(dst, src);
+            Copy4(dst + second, src + second);
+            Copy4(dst + third, src + third);
             Copy4(dst + length - 4, src + length - 4);
         } else {
             for (std::size_t i = 0; i < length; ++i)
@@ -284,22 +286,21 @@ constexpr std::size_t PairingRoom = 16384;
 // Where two literal codes fit the root bits together, one entry gives
 // both: the first code's entry, and the second read from the bits after it.
 // The entries are visited downwards, so the one read for the second code
-// (at a lower index) still holds a single symbol.
+// (at a lower index, or the entry itself) still holds a single symbol.
 void PairLiterals(std::span<cInflate::Entry> root, int rootBits)
 {
-    unsigned shortest = static_cast<unsigned>(rootBits) + 1;
-    for (const cInflate::Entry e : root)
-        if (IsLiteral(e))
-            shortest = std::min(shortest, EntryBits(e));
+    // Without branches: which entries pair follows the data, and guessing
+    // it costs more than working out both answers.
+    const auto bits = static_cast<unsigned>(rootBits);
     for (std::size_t i = root.size(); i-- > 0;) {
         const cInflate::Entry first = root[i];
         const unsigned len = EntryBits(first);
-        if (!IsLiteral(first) || len + shortest > static_cast<unsigned>(rootBits))
-            continue;
         const cInflate::Entry second = root[i >> len];
-        if (IsLiteral(second) && len + EntryBits(second) <= static_cast<unsigned>(rootBits))
-            root[i] = (first & ~cInflate::Entry{0xFF}) | DoubleFlag | (EntryValue(second) << 24)
-                | (len + EntryBits(second));
+        const unsigned both = len + EntryBits(second);
+        const bool pairs = IsLiteral(first) & IsLiteral(second) & (both <= bits);
+        const cInflate::Entry paired = (first & ~cInflate::Entry{0xFF}) | DoubleFlag
+            | (EntryValue(second) << 24) | both;
+        root[i] = first ^ ((first ^ paired) & (cInflate::Entry{0} - static_cast<cInflate::Entry>(pairs)));
     }
 }
 
