@@ -918,84 +918,99 @@ void cInflate::DecodeFast(Run& run)
         count -= n;
     };
 
-    while (pos < fastEnd && in_.end_ - p >= static_cast<std::ptrdiff_t>(FastInputMargin)) {
+    // Each symbol's entry is looked up before the refill that follows the
+    // one before it: the refill only adds bits above those the lookup reads,
+    // so the two need not wait for each other.
+    auto more = [&] { return pos < fastEnd && in_.end_ - p >= static_cast<std::ptrdiff_t>(FastInputMargin); };
+    if (more()) {
         refill();
-        // Where the symbol begins, for one left to the careful loop.
-        const std::uint8_t* const startP = p;
-        const std::uint64_t startBuffer = buffer;
-        const unsigned startCount = count;
-        auto leave = [&] {
-            p = startP;
-            buffer = startBuffer;
-            count = startCount;
-        };
-
         Entry e = litLen[buffer & LitLenMask];
-        if (IsLiteral(e)) {
-            // Up to three entries of one or two literals: 3 x 11 bits. The
-            // second literal's byte is written first, so that a single one
-            // overwrites it and nothing past the literals is touched.
-            for (int n = 0;;) {
-                drop(EntryBits(e));
-                const std::size_t two = (e >> 14) & 1;
-                out[pos + two] = static_cast<std::uint8_t>(e >> 24);
-                out[pos] = static_cast<std::uint8_t>(e >> 16);
-                pos += 1 + two;
-                if (++n == 3)
-                    break;
-                e = litLen[buffer & LitLenMask];
-                if (!IsLiteral(e))
-                    break;
-            }
-            continue;
-        }
-        if (IsExceptional(e)) {
-            if (IsLink(e))
-                e = litLen[EntryValue(e) + ((buffer >> LitLenRootBits) & ((1u << EntryCodeLength(e)) - 1))];
+        for (;;) {
+            // Where the symbol begins, for one left to the careful loop.
+            const std::uint8_t* const startP = p;
+            const std::uint64_t startBuffer = buffer;
+            const unsigned startCount = count;
+            auto leave = [&] {
+                p = startP;
+                buffer = startBuffer;
+                count = startCount;
+            };
+
             if (IsLiteral(e)) {
-                drop(EntryBits(e));
-                out[pos++] = static_cast<std::uint8_t>(e >> 16);
+                // Three entries of one or two literals at most, 3 x 11 bits,
+                // and the next entry from the 23 bits left at least. The
+                // second literal's byte is written first, so that a single
+                // one overwrites it and nothing past the literals is touched.
+                for (int n = 0; n < 3 && IsLiteral(e); ++n) {
+                    drop(EntryBits(e));
+                    const std::size_t two = (e >> 14) & 1;
+                    out[pos + two] = static_cast<std::uint8_t>(e >> 24);
+                    out[pos] = static_cast<std::uint8_t>(e >> 16);
+                    pos += 1 + two;
+                    e = litLen[buffer & LitLenMask];
+                }
+                if (!more())
+                    break;
+                refill();
                 continue;
             }
-            if (IsEndOfBlock(e)) {
-                drop(EntryBits(e));
-                run = Run::Ended;
-                break;
-            }
             if (IsExceptional(e)) {
+                if (IsLink(e))
+                    e = litLen[EntryValue(e)
+                               + ((buffer >> LitLenRootBits) & ((1u << EntryCodeLength(e)) - 1))];
+                if (IsLiteral(e)) {
+                    drop(EntryBits(e));
+                    out[pos++] = static_cast<std::uint8_t>(e >> 16);
+                    if (!more())
+                        break;
+                    refill();
+                    e = litLen[buffer & LitLenMask];
+                    continue;
+                }
+                if (IsEndOfBlock(e)) {
+                    drop(EntryBits(e));
+                    run = Run::Ended;
+                    break;
+                }
+                if (IsExceptional(e)) {
+                    leave();
+                    break;
+                }
+            }
+            std::uint64_t bits = buffer;
+            drop(EntryBits(e));
+            const std::size_t length = EntryValue(e) + ExtraBits(bits, e);
+            // The 64 KiB variant's lengths reach past the room that the loop
+            // keeps, and their 16 extra bits may need a refill.
+            if (length > MaxMatch) {
                 leave();
                 break;
             }
-        }
-        std::uint64_t bits = buffer;
-        drop(EntryBits(e));
-        const std::size_t length = EntryValue(e) + ExtraBits(bits, e);
-        // The 64 KiB variant's lengths reach past the room that the loop
-        // keeps, and their 16 extra bits may need a refill.
-        if (length > MaxMatch) {
-            leave();
-            break;
-        }
-        if (EntryBits(e) > 56 - (MaxCodeBits + 14))
-            refill();
-        Entry d = dist[buffer & DistMask];
-        if (IsExceptional(d)) {
-            if (IsLink(d))
-                d = dist[EntryValue(d) + ((buffer >> DistRootBits) & ((1u << EntryCodeLength(d)) - 1))];
+            if (EntryBits(e) > 56 - (MaxCodeBits + 14))
+                refill();
+            Entry d = dist[buffer & DistMask];
             if (IsExceptional(d)) {
+                if (IsLink(d))
+                    d = dist[EntryValue(d) + ((buffer >> DistRootBits) & ((1u << EntryCodeLength(d)) - 1))];
+                if (IsExceptional(d)) {
+                    leave();
+                    break;
+                }
+            }
+            bits = buffer;
+            drop(EntryBits(d));
+            const std::size_t distance = EntryValue(d) + ExtraBits(bits, d);
+            if (distance > pos) {
                 leave();
                 break;
             }
+            CopyMatch(out + pos, distance, length);
+            pos += length;
+            if (!more())
+                break;
+            refill();
+            e = litLen[buffer & LitLenMask];
         }
-        bits = buffer;
-        drop(EntryBits(d));
-        const std::size_t distance = EntryValue(d) + ExtraBits(bits, d);
-        if (distance > pos) {
-            leave();
-            break;
-        }
-        CopyMatch(out + pos, distance, length);
-        pos += length;
     }
     in_.p_ = p;
     in_.buffer_ = buffer;
