@@ -196,14 +196,19 @@ constexpr bool IsExceptional(Entry e) { return (e & ExceptionalFlag) != 0; }
 constexpr bool IsLink(Entry e) { return (e & LinkFlag) != 0; }
 constexpr bool IsEndOfBlock(Entry e) { return IsExceptional(e) && !IsLink(e) && EntryValue(e) == 1; }
 
+// The low n bits of value (n at most 16) in reverse order.
 std::uint32_t ReverseBits(std::uint32_t value, int n)
 {
-    std::uint32_t result = 0;
-    for (int i = 0; i < n; ++i) {
-        result = (result << 1) | (value & 1);
-        value >>= 1;
-    }
-    return result;
+    static constexpr auto reversedBytes = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (unsigned b = 0; b < 256; ++b)
+            for (unsigned i = 0; i < 8; ++i)
+                table[b] |= static_cast<std::uint8_t>(((b >> i) & 1) << (7 - i));
+        return table;
+    }();
+    const std::uint32_t reversed16 = (std::uint32_t{reversedBytes[value & 0xFF]} << 8)
+        | reversedBytes[(value >> 8) & 0xFF];
+    return reversed16 >> (16 - n);
 }
 
 void Copy16(std::uint8_t* dst, const std::uint8_t* src) { std::memcpy(dst, src, 16); }
