@@ -12,7 +12,9 @@
 namespace bench {
 
 // Calls `use` with the name (without extension) and the bytes of every PNG
-// file in the folder that TAVIMO_BENCH_PNG_DIR names, if it names one.
+// file in the folder that TAVIMO_BENCH_PNG_DIR names, if it names one. Files
+// named .png that are not PNG (icons often are) are left out, since the
+// baselines cannot read them.
 template <class Use> void ForEachPngInFolder(Use&& use)
 {
     const char* dir = std::getenv("TAVIMO_BENCH_PNG_DIR");
@@ -21,8 +23,11 @@ template <class Use> void ForEachPngInFolder(Use&& use)
     const QDir folder(QString::fromLocal8Bit(dir));
     for (const QString& name : folder.entryList({"*.png"}, QDir::Files)) {
         QFile f(folder.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            use(QFileInfo(name).completeBaseName().toStdString(), f.readAll());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+            use(QFileInfo(name).completeBaseName().toStdString(), bytes);
     }
 }
 
