@@ -180,11 +180,15 @@ QString IniProfile::value(QStringView section, QStringView key, QStringView defa
         const auto entry = found->firstEntry.constFind(foldedName(key));
         if (entry != found->firstEntry.cend()) {
             const QStringView line = lines_[*entry];
-            const QStringView raw = line.sliced(line.indexOf(u'=') + 1);
-            return cutToBuffer(unquoted(trimBlanks(raw)), bufferSize);
+            return valueAsRead(line.sliced(line.indexOf(u'=') + 1), bufferSize);
         }
     }
     return cutToBuffer(trimTrailingBlanks(defaultValue), bufferSize);
+}
+
+QString IniProfile::valueAsRead(QStringView written, std::size_t bufferSize)
+{
+    return cutToBuffer(unquoted(trimBlanks(written)), bufferSize);
 }
 
 qsizetype IniProfile::lastContentLine(const Section& section) const
