@@ -53,8 +53,7 @@ function(tavimo_tests folder)
     target_link_libraries(${target} PRIVATE test_support ${ARGN})
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${TAVIMO_TEST_ENVIRONMENT}")
+      DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
 

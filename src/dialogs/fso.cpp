@@ -21,7 +21,6 @@ namespace {
 
 namespace PathResolver = tavimo::PathResolver;
 
-constexpr qint64 CopyChunkBytes = 256 * 1024;
 constexpr char LineBreak[] = "\r\n";
 
 Result success() { return {}; }
@@ -65,16 +64,23 @@ QString resolveFolder(const QString& path)
     return !real.isEmpty() && QFileInfo(real).isDir() ? real : QString();
 }
 
-Result copyBytes(QFile& source, QSaveFile& target)
+// A text of more characters than the limit has more bytes too.
+bool textTooLong(const QString& text) { return static_cast<std::size_t>(text.size()) > MaxTextFileBytes; }
+
+Result readRefused(PathResolver::ReadError error) { return failure(PathResolver::errorText(error)); }
+
+Result writeRefused(PathResolver::WriteError error) { return failure(PathResolver::errorText(error)); }
+
+// Replaces the file `target` (a real path) with the bytes, atomically.
+Result replaceFile(const QString& target, const QByteArray& bytes)
 {
-    QByteArray chunk;
-    while (!(chunk = source.read(CopyChunkBytes)).isEmpty()) {
-        if (target.write(chunk) != chunk.size())
-            return failure(target.errorString());
-    }
-    if (source.error() != QFileDevice::NoError)
-        return failure(source.errorString());
-    return target.commit() ? success() : failure(target.errorString());
+    if (const auto refused = PathResolver::checkWriteTarget(target);
+        refused != PathResolver::WriteError::None)
+        return writeRefused(refused);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return failure(file.errorString());
+    return success();
 }
 
 Result removeEntry(const QFileInfo& entry)
@@ -199,13 +205,22 @@ Result CopyFile(const QString& source, const QString& target)
     const QString folder = resolveFolder(target);
     const QString to = folder.isEmpty() ? PathResolver::resolveTarget(target)
                                         : withSeparator(folder) + QFileInfo(from).fileName();
-    QFile input(from);
-    if (!input.open(QIODevice::ReadOnly))
-        return failure(input.errorString());
+    if (const auto refused = PathResolver::checkWriteTarget(to); refused != PathResolver::WriteError::None)
+        return writeRefused(refused);
     QSaveFile output(to);
     if (!output.open(QIODevice::WriteOnly))
         return failure(output.errorString());
-    return copyBytes(input, output);
+    bool written = true;
+    const PathResolver::ReadError read
+        = PathResolver::readFileInChunks(from, MaxCopyFileBytes, [&](QByteArrayView chunk) {
+              written = output.write(chunk.data(), chunk.size()) == chunk.size();
+              return written;
+          });
+    if (!written)
+        return failure(output.errorString());
+    if (read != PathResolver::ReadError::None)
+        return readRefused(read); // the target is left as it was
+    return output.commit() ? success() : failure(output.errorString());
 }
 
 Result MoveFile(const QString& source, const QString& target)
@@ -256,27 +271,28 @@ Result CreateEmptyFile(const QString& path)
 
 Result WriteTextFile(const QString& path, const QString& text)
 {
-    QSaveFile file(PathResolver::resolveTarget(path));
+    if (textTooLong(text))
+        return writeRefused(PathResolver::WriteError::TooLarge);
     const QByteArray bytes = text.toUtf8() + LineBreak;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failure(file.errorString());
-    return success();
+    if (static_cast<std::size_t>(bytes.size()) > MaxTextFileBytes)
+        return writeRefused(PathResolver::WriteError::TooLarge);
+    return replaceFile(PathResolver::resolveTarget(path), bytes);
 }
 
 Result AppendTextFile(const QString& path, const QString& text)
 {
-    QFile file(PathResolver::resolveTarget(path));
+    if (textTooLong(text))
+        return writeRefused(PathResolver::WriteError::TooLarge);
     const QByteArray bytes = text.toUtf8() + LineBreak;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size())
-        return failure(file.errorString());
-    return success();
+    const PathResolver::WriteError appended = PathResolver::appendToFile(path, bytes, MaxTextFileBytes);
+    return appended == PathResolver::WriteError::None ? success() : writeRefused(appended);
 }
 
 TextResult ReadTextFile(const QString& path)
 {
     const PathResolver::ReadResult read = PathResolver::readFile(path, MaxTextFileBytes);
     if (!read.ok())
-        return {QString(), PathResolver::errorText(read.error)};
+        return {QString(), readRefused(read.error).error};
     return {tavimo::TextFileCodec::decode(read.bytes), QString()};
 }
 
@@ -334,8 +350,9 @@ QString StripFileNameChars(const QString& text)
 
 std::int64_t RandomNumber()
 {
-    // Seeded from the clock on every call, as the original was; the call
-    // count keeps two calls within one clock tick apart.
+    // Each call seeds a fresh generator from the clock, so the number follows
+    // the moment it is asked for; the call count keeps two calls within one
+    // clock tick apart.
     static std::uint64_t calls = 0;
     const QDateTime now = tavimo::services().clock->now();
     std::seed_seq seed{static_cast<std::uint64_t>(now.toMSecsSinceEpoch()), ++calls};

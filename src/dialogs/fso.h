@@ -31,8 +31,14 @@ struct TextResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// ReadTextFile refuses larger files.
+// Every file opened by name must be a regular file (a folder, device or pipe
+// is refused unopened) within a limit; what would pass its limit is refused
+// and the file left as it was.
+// ReadTextFile reads no larger files, WriteTextFile and AppendTextFile make none.
 inline constexpr std::size_t MaxTextFileBytes = 16 * 1024 * 1024;
+// CopyFile and MoveFile copy no larger files: four times the largest picture
+// the engine holds, so that any file the program reads or makes fits.
+inline constexpr std::size_t MaxCopyFileBytes = std::size_t{1} << 30;
 // UniqueFileName gives up after this many names that are taken.
 inline constexpr int MaxUniqueNameTries = 1000;
 
@@ -67,7 +73,8 @@ Result RemoveFolder(const QString& path, bool recursive);
 bool TryRemoveFolder(const QString& path, bool recursive);
 
 // Copies a file, replacing the target atomically; a target that is an
-// existing folder receives the file under the source's name.
+// existing folder receives the file under the source's name. A read-only
+// target is refused, for every user.
 Result CopyFile(const QString& source, const QString& target);
 // CopyFile, then the source is deleted when the copy succeeded.
 Result MoveFile(const QString& source, const QString& target);
@@ -86,8 +93,9 @@ Result SetFileAttributes(const QString& path, std::uint32_t attributes);
 // Creates an empty file unless a file of that name exists.
 Result CreateEmptyFile(const QString& path);
 // Replaces the file's content with the text and CR LF, in UTF-8, atomically.
+// A read-only file is refused, for every user.
 Result WriteTextFile(const QString& path, const QString& text);
-// Appends the text and CR LF, in UTF-8.
+// Appends the text and CR LF, in UTF-8, whole or not at all.
 Result AppendTextFile(const QString& path, const QString& text);
 // The whole file as text (UTF-8, or Windows-1256 when not valid UTF-8).
 TextResult ReadTextFile(const QString& path);

@@ -1,12 +1,20 @@
 #include "dialogs/fso.h"
 
 #include "doubles/FakeClock.h"
+#include "platform/core/PathResolver.h"
 #include "platform/core/Services.h"
+#include "support/Cost.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace tavimo;
 
@@ -266,4 +274,85 @@ TEST_F(FsoTest, ReadOnlyAttribute)
     EXPECT_TRUE(fso::SetFileAttributes(path("f.txt"), fso::AttributeArchive).ok());
     EXPECT_TRUE(QFile::permissions(path("f.txt")) & QFileDevice::WriteOwner);
     EXPECT_FALSE(fso::SetFileAttributes(path("none.txt"), 0).ok());
+}
+
+// Files opened by name must be regular files within the limits: a pipe never
+// blocks, a device is never read or written, and a refused operation leaves
+// every file as it was.
+TEST_F(FsoTest, OnlyRegularFilesWithinTheLimitsAreCopiedOrWritten)
+{
+    // Were a copy of a device to run, it would stop here instead of filling the disk.
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit bounded = previous;
+    bounded.rlim_cur = std::min<rlim_t>(previous.rlim_cur, rlim_t{fso::MaxCopyFileBytes} + 4 * 1024 * 1024);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &bounded), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+
+    const QString fifo = path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    make("plain.txt", "plain");
+    make("locked.txt", "locked");
+    ASSERT_TRUE(QFile::setPermissions(path("locked.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    make("huge.bin", "");
+    ASSERT_TRUE(QFile::resize(path("huge.bin"), static_cast<qint64>(fso::MaxCopyFileBytes) + 1));
+    make("full.txt", "");
+    ASSERT_TRUE(QFile::resize(path("full.txt"), static_cast<qint64>(fso::MaxTextFileBytes) - 2));
+    QDir().mkdir(path("folder"));
+
+    const QString notRegular = PathResolver::errorText(PathResolver::ReadError::NotRegularFile);
+    const QString tooLarge = PathResolver::errorText(PathResolver::ReadError::TooLarge);
+    const QString targetNotRegular = PathResolver::errorText(PathResolver::WriteError::NotRegularFile);
+    const QString readOnly = PathResolver::errorText(PathResolver::WriteError::ReadOnly);
+    const QString wouldPass = PathResolver::errorText(PathResolver::WriteError::TooLarge);
+    const QString longText(static_cast<qsizetype>(fso::MaxTextFileBytes) + 1, u'x');
+    const struct {
+        const char* name;
+        std::function<fso::Result()> run;
+        QString error;
+    } cases[] = {
+        {"copy from a pipe", [&] { return fso::CopyFile(fifo, path("copy.txt")); }, notRegular},
+        {"copy from a device", [&] { return fso::CopyFile("/dev/zero", path("copy.txt")); }, notRegular},
+        {"copy of a file past the limit", [&] { return fso::CopyFile(path("huge.bin"), path("copy.txt")); },
+         tooLarge},
+        {"copy onto a pipe", [&] { return fso::CopyFile(path("plain.txt"), fifo); }, targetNotRegular},
+        {"copy onto a device", [&] { return fso::CopyFile(path("plain.txt"), "/dev/null"); },
+         targetNotRegular},
+        {"copy onto a read-only file", [&] { return fso::CopyFile(path("plain.txt"), path("locked.txt")); },
+         readOnly},
+        {"move from a pipe", [&] { return fso::MoveFile(fifo, path("moved.txt")); }, notRegular},
+        {"move onto a read-only file", [&] { return fso::MoveFile(path("plain.txt"), path("locked.txt")); },
+         readOnly},
+        {"append to a pipe", [&] { return fso::AppendTextFile(fifo, "line"); }, targetNotRegular},
+        {"append to a device", [&] { return fso::AppendTextFile("/dev/zero", "line"); }, targetNotRegular},
+        {"append to a read-only file", [&] { return fso::AppendTextFile(path("locked.txt"), "line"); },
+         readOnly},
+        {"append past the limit", [&] { return fso::AppendTextFile(path("full.txt"), "x"); }, wouldPass},
+        {"write onto a pipe", [&] { return fso::WriteTextFile(fifo, "text"); }, targetNotRegular},
+        {"write onto a read-only file", [&] { return fso::WriteTextFile(path("locked.txt"), "text"); },
+         readOnly},
+        {"write past the limit", [&] { return fso::WriteTextFile(path("plain.txt"), longText); }, wouldPass},
+        {"append of a text past the limit", [&] { return fso::AppendTextFile(path("plain.txt"), longText); },
+         wouldPass},
+        {"read a pipe", [&] { return fso::Result{fso::ReadTextFile(fifo).error}; }, notRegular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fso::Result result;
+        const test::Cost cost = test::measure([&] { result = c.run(); });
+        EXPECT_EQ(result.error, c.error);
+        test::expectWithin(c.name, cost, 0.1, 4 * test::MiB);
+    }
+    EXPECT_EQ(contents("plain.txt"), "plain");
+    EXPECT_EQ(contents("locked.txt"), "locked");
+    EXPECT_EQ(QFileInfo(path("full.txt")).size(), static_cast<qint64>(fso::MaxTextFileBytes) - 2);
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_FALSE(exists("copy.txt"));
+    EXPECT_FALSE(exists("moved.txt"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 5);
+
+    // What fits is still done: the append that reaches the limit exactly.
+    EXPECT_TRUE(fso::AppendTextFile(path("full.txt"), "").ok());
+    EXPECT_EQ(QFileInfo(path("full.txt")).size(), static_cast<qint64>(fso::MaxTextFileBytes));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/core/IndexTable.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tavimo {
@@ -28,7 +30,7 @@ namespace tavimo {
 // per-call functions read() and write() do.
 class IniProfile {
 public:
-    // Files larger than this are not read (and so never rewritten).
+    // Files larger than this are neither read nor written.
     static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
     // The buffer that the document and settings readers pass: values of at
     // most 499 characters.
@@ -43,13 +45,15 @@ public:
         InvalidName,
         InvalidValue,
         WriteFailed,
+        ReadOnly,
     };
     static QString errorText(Error error);
 
     struct LoadResult;
 
-    IniProfile() = default;
+    IniProfile() : IniProfile(QString()) { }
 
+    // At most the first MaxFileBytes bytes are read, as load never passes more.
     static IniProfile fromBytes(QByteArrayView bytes);
     // A missing or unreadable file gives an empty profile with its error.
     static LoadResult load(const QString& path);
@@ -69,11 +73,16 @@ public:
     // Sets the entry in memory. Names must be non-empty and single-line; a
     // section name may not hold "]", a key may not hold "=" nor begin with
     // "["; a value may not hold a line break (it would become lines of its own).
+    // TooLarge, and nothing changed, when the profile would pass MaxFileBytes
+    // characters (it could never be saved).
     Error setValue(const QString& section, const QString& key, const QString& value);
 
     // UTF-8, every line ended by CR LF.
     QByteArray toBytes() const;
     // Written to a temporary file that replaces `path` only when complete.
+    // Refused, the file left as it was, when the bytes would pass
+    // MaxFileBytes (load would refuse them), or when the file is read-only or
+    // not a regular file.
     Error save(const QString& path) const;
 
     // One read of one value from the file at `path`; a missing or unreadable
@@ -81,24 +90,47 @@ public:
     static QString read(const QString& path, QStringView section, QStringView key, QStringView defaultValue,
                         std::size_t bufferSize);
     // One write of one value; a missing file is created. A file that cannot
-    // be read (too large, not a regular file) is left untouched.
+    // be read (too large, not a regular file), and one that the write would
+    // make too large to read, is left untouched.
     static Error write(const QString& path, const QString& section, const QString& key, const QString& value);
 
 private:
-    struct Section {
-        qsizetype header = 0;                 // line index of "[name]"
-        qsizetype end = 0;                    // one past the section's last line
-        QHash<QString, qsizetype> firstEntry; // folded key -> line index
-    };
+    static constexpr std::uint32_t NoIndex = IndexTable::None;
 
-    explicit IniProfile(QStringList lines);
+    explicit IniProfile(QString text);
     void index();
-    const Section* findSection(QStringView name) const;
-    qsizetype lastContentLine(const Section& section) const;
+    void indexLines(std::uint32_t fromLine);
+    // Files the section's name or the entry's key; false when one was there.
+    bool fileSection(std::uint32_t section, std::uint32_t hash);
+    void fileEntry(std::uint32_t section, std::uint32_t line, QStringView key, std::uint32_t hash);
+    std::uint32_t lineCount() const { return static_cast<std::uint32_t>(lineStart_.size() - 1); }
+    // Line i without its CR LF or LF.
+    QStringView line(std::uint32_t i) const
+    {
+        qsizetype end = lineStart_[i + 1];
+        if (end > lineStart_[i] && text_[end - 1] == u'\n')
+            --end;
+        if (end > lineStart_[i] && text_[end - 1] == u'\r')
+            --end;
+        return QStringView(text_).sliced(lineStart_[i], end - lineStart_[i]);
+    }
+    // The first section called `name` (an index into headers_), or NoIndex.
+    std::uint32_t findSection(QStringView name) const;
+    // The line of the first entry `key` of that section, or NoIndex.
+    std::uint32_t findEntry(std::uint32_t section, QStringView key) const;
+    std::uint32_t sectionOfLine(std::uint32_t line) const;
+    std::uint32_t sectionEnd(std::uint32_t section) const;
+    std::uint32_t lastContentLine(std::uint32_t section) const;
+    void spliceLines(std::uint32_t first, std::uint32_t removed, const QString& lines);
 
-    QStringList lines_;
-    std::vector<Section> sections_;
-    QHash<QString, std::size_t> firstSection_; // folded name -> sections_ index
+    // The parsed form stays within a few times the text's size: the text
+    // once, a 32-bit offset per line, and per section and entry a few 32-bit
+    // indices (a profile holds at most MaxFileBytes characters).
+    QString text_;
+    std::vector<std::uint32_t> lineStart_; // each line's first character, then the text's end
+    std::vector<std::uint32_t> headers_;   // the line of each "[name]", in order
+    IndexTable sections_;                  // the first section of each name (an index into headers_)
+    IndexTable entries_;                   // the first entry of each key in such a section (a line)
 };
 
 struct IniProfile::LoadResult {

@@ -1,6 +1,8 @@
 #include "platform/core/RegistryStore.h"
 
 #include "platform/core/AppFolders.h"
+#include "platform/core/FoldedName.h"
+#include "platform/core/IndexTable.h"
 #include "platform/core/PathResolver.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace tavimo {
@@ -20,16 +24,24 @@ namespace tavimo {
 // <path> and <name> are percent-encoded UTF-8 ("\" in a path left as is),
 // <type> is decimal, <data> the value's bytes in hexadecimal (possibly none).
 // A value line belongs to the key line above it. A file that breaks these
-// rules is set aside (renamed to "<file>.corrupt") by the next change, never
-// overwritten.
+// rules, or is larger than the store reads, is set aside by the next change
+// (renamed to "<file>.corrupt.<n>", n the first number free, so that every
+// such file is kept), never overwritten. A change that would make the file
+// larger than the store reads is refused.
 
 namespace {
 
 constexpr QByteArrayView Header = "Tavimo registry 1";
 constexpr std::size_t MaxFileBytes = 8 * 1024 * 1024;
+// Set-aside copies kept before the store stops changing the file.
+constexpr int MaxSetAside = 10000;
 constexpr RegistryStore::Handle FirstRootHandle = 0x80000000u;
 
-QString folded(const QString& path) { return path.toCaseFolded(); }
+std::uint32_t pathHash(const QString& path)
+{
+    const std::size_t hash = FoldedName::hash(path);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
 
 // The names of a key path; a trailing "\" adds none. Nothing for a path with
 // an empty name elsewhere.
@@ -43,6 +55,12 @@ std::optional<QStringList> splitKeyPath(const QString& subkey)
             return std::nullopt;
     }
     return names;
+}
+
+// A stored key path: empty (the root) or names without an empty one.
+bool isStoredKeyPath(const QString& path)
+{
+    return path.isEmpty() || (!path.startsWith(u'\\') && !path.endsWith(u'\\') && !path.contains(u"\\\\"));
 }
 
 QString joinPath(const QString& parent, const QString& name)
@@ -61,14 +79,46 @@ bool isHex(QByteArrayView text)
     return true;
 }
 
-QString decodeField(const QByteArray& field)
+QString decodeField(QByteArrayView field)
 {
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(field));
+    if (!field.contains('%'))
+        return QString::fromUtf8(field);
+    return QString::fromUtf8(
+        QByteArray::fromPercentEncoding(QByteArray::fromRawData(field.data(), field.size())));
 }
 
-QByteArray encodeField(const QString& text, const QByteArray& keep = {})
+// Percent-encodes all but the unreserved characters of URIs (and `keep`).
+void appendField(QByteArray& bytes, const QString& text, char keep = 0)
 {
-    return text.toUtf8().toPercentEncoding(keep);
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char c : text.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool unreserved = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
+            || u == '-' || u == '.' || u == '_' || u == '~';
+        if (unreserved || (keep != 0 && c == keep)) {
+            bytes += c;
+        } else {
+            bytes += '%';
+            bytes += Hex[u >> 4];
+            bytes += Hex[u & 0xF];
+        }
+    }
+}
+
+// The fields of a record line, split at single spaces; false for more than `fields` holds.
+bool splitFields(QByteArrayView line, std::array<QByteArrayView, 4>* fields, int* count)
+{
+    *count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != ' ')
+            continue;
+        if (*count == static_cast<int>(fields->size()))
+            return false;
+        (*fields)[(*count)++] = line.sliced(start, i - start);
+        start = i + 1;
+    }
+    return true;
 }
 
 } // namespace
@@ -78,9 +128,9 @@ public:
     enum class State { Ok, Missing, Corrupt, Unusable };
 
     static Tree load(const QString& path, State* state);
-    bool save(const QString& path, State loaded) const;
+    Status save(const QString& path, State loaded) const;
 
-    bool hasKey(const QString& path) const { return path.isEmpty() || keys_.count(folded(path)) != 0; }
+    bool hasKey(const QString& path) const { return path.isEmpty() || find(path) != nullptr; }
     // Adds the key (its parents must exist); false when it was there.
     bool addKey(const QString& path);
     const Value* findValue(const QString& path, const QString& name) const;
@@ -92,16 +142,23 @@ private:
         QString name;
         Value value;
     };
+    using Values = std::vector<NamedValue>;
     struct Key {
-        QString path;
-        std::vector<NamedValue> values;
+        QString path; // as first stored
+        Values values;
     };
 
-    bool parse(const QByteArray& bytes);
-    Key& key(const QString& path);
+    bool parse(QByteArrayView bytes);
+    bool parseRecord(QByteArrayView line, Values** current);
+    Values& key(const QString& path);
     QByteArray serialise() const;
 
-    std::map<QString, Key> keys_; // by folded path; the root ("") is implicit
+    Key* find(const QString& path);
+    const Key* find(const QString& path) const;
+
+    // In the order first stored; the root ("") is implicit.
+    std::vector<Key> keys_;
+    IndexTable index_; // path -> keys_ index
 };
 
 RegistryStore::Tree RegistryStore::Tree::load(const QString& path, State* state)
@@ -123,75 +180,138 @@ RegistryStore::Tree RegistryStore::Tree::load(const QString& path, State* state)
         *state = State::Unusable;
         break;
     }
-    if (*state != State::Ok)
+    if (*state != State::Ok) {
         tree.keys_.clear();
+        tree.index_.clear();
+    }
     return tree;
 }
 
-bool RegistryStore::Tree::parse(const QByteArray& bytes)
+bool RegistryStore::Tree::parse(QByteArrayView bytes)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.back().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty() || lines.front() != Header)
-        return false;
-    Key* current = nullptr;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split(' ');
-        if (fields.size() == 2 && fields[0] == "key") {
-            const QString path = decodeField(fields[1]);
-            if (!splitKeyPath(path) || path.endsWith(u'\\'))
+    keys_.reserve(static_cast<std::size_t>(bytes.count("\nkey ")));
+    // Line by line in place: a list of a million lines would cost many times the file.
+    bool headerSeen = false;
+    Values* current = nullptr;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line = bytes.sliced(at, end - at);
+        at = end + 1;
+        if (!headerSeen) {
+            if (line != Header)
                 return false;
-            current = &key(path);
-        } else if (fields.size() == 4 && fields[0] == "value" && current != nullptr) {
-            bool numeric = false;
-            const std::uint32_t type = fields[2].toUInt(&numeric);
-            if (!numeric || !isHex(fields[3]))
-                return false;
-            current->values.push_back({decodeField(fields[1]), {type, QByteArray::fromHex(fields[3])}});
-        } else {
+            headerSeen = true;
+        } else if (!parseRecord(line, &current)) {
             return false;
         }
     }
-    return true;
+    return headerSeen;
+}
+
+bool RegistryStore::Tree::parseRecord(QByteArrayView line, Values** current)
+{
+    std::array<QByteArrayView, 4> fields;
+    int count = 0;
+    if (!splitFields(line, &fields, &count))
+        return false;
+    if (count == 2 && fields[0] == "key") {
+        const QString path = decodeField(fields[1]);
+        if (!isStoredKeyPath(path))
+            return false;
+        *current = &key(path);
+        return true;
+    }
+    if (count == 4 && fields[0] == "value" && *current != nullptr) {
+        bool numeric = false;
+        const std::uint32_t type = fields[2].toUInt(&numeric);
+        if (!numeric || !isHex(fields[3]))
+            return false;
+        (*current)->push_back(
+            {decodeField(fields[1]),
+             {type, QByteArray::fromHex(QByteArray::fromRawData(fields[3].data(), fields[3].size()))}});
+        return true;
+    }
+    return false;
 }
 
 QByteArray RegistryStore::Tree::serialise() const
 {
     QByteArray bytes = Header.toByteArray() + '\n';
-    for (const auto& [foldedPath, stored] : keys_) {
-        bytes += "key " + encodeField(stored.path, "\\") + '\n';
+    for (const Key& stored : keys_) {
+        bytes += "key ";
+        appendField(bytes, stored.path, '\\');
+        bytes += '\n';
         for (const NamedValue& value : stored.values) {
-            bytes += "value " + encodeField(value.name) + ' ' + QByteArray::number(value.value.type) + ' '
-                + value.value.data.toHex() + '\n';
+            bytes += "value ";
+            appendField(bytes, value.name);
+            bytes += ' ';
+            bytes += QByteArray::number(value.value.type);
+            bytes += ' ';
+            bytes += value.value.data.toHex();
+            bytes += '\n';
         }
     }
     return bytes;
 }
 
-bool RegistryStore::Tree::save(const QString& path, State loaded) const
+namespace {
+
+// Renames the file to the first free "<file>.corrupt.<n>"; false when it cannot.
+bool setAside(const QString& path)
 {
-    if (loaded == State::Unusable)
-        return false;
-    if (!QDir().mkpath(QFileInfo(path).path()))
-        return false;
-    if (loaded == State::Corrupt) {
-        const QString aside = path + QStringLiteral(".corrupt");
-        QFile::remove(aside);
-        if (!QFile::rename(path, aside))
-            return false;
+    for (int n = 1; n <= MaxSetAside; ++n) {
+        const QString aside = path + QStringLiteral(".corrupt.") + QString::number(n);
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        // QFile::rename never replaces a file of the new name.
+        return QFile::rename(path, aside);
     }
-    QSaveFile file(path);
-    const QByteArray bytes = serialise();
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return false;
 }
 
-RegistryStore::Tree::Key& RegistryStore::Tree::key(const QString& path)
+} // namespace
+
+RegistryStore::Status RegistryStore::Tree::save(const QString& path, State loaded) const
 {
-    Key& stored = keys_[folded(path)];
-    if (stored.path.isEmpty())
-        stored.path = path;
-    return stored;
+    if (loaded == State::Unusable)
+        return Status::WriteFailed;
+    const QByteArray bytes = serialise();
+    if (static_cast<std::size_t>(bytes.size()) > MaxFileBytes)
+        return Status::TooLarge;
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return Status::WriteFailed;
+    if (PathResolver::checkWriteTarget(path) != PathResolver::WriteError::None)
+        return Status::WriteFailed;
+    if (loaded == State::Corrupt && !setAside(path))
+        return Status::WriteFailed;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Status::WriteFailed;
+    return Status::Ok;
+}
+
+RegistryStore::Tree::Values& RegistryStore::Tree::key(const QString& path)
+{
+    const auto next = static_cast<std::uint32_t>(keys_.size());
+    const auto same = [&](std::uint32_t other) { return FoldedName::same(keys_[other].path, path); };
+    if (!index_.insert(pathHash(path), next, same))
+        return keys_[index_.find(pathHash(path), same)].values;
+    keys_.push_back(Key{path, {}});
+    return keys_.back().values;
+}
+
+RegistryStore::Tree::Key* RegistryStore::Tree::find(const QString& path)
+{
+    return const_cast<Key*>(std::as_const(*this).find(path));
+}
+
+const RegistryStore::Tree::Key* RegistryStore::Tree::find(const QString& path) const
+{
+    const std::uint32_t found = index_.find(
+        pathHash(path), [&](std::uint32_t other) { return FoldedName::same(keys_[other].path, path); });
+    return found == IndexTable::None ? nullptr : &keys_[found];
 }
 
 bool RegistryStore::Tree::addKey(const QString& path)
@@ -204,10 +324,10 @@ bool RegistryStore::Tree::addKey(const QString& path)
 
 const RegistryStore::Value* RegistryStore::Tree::findValue(const QString& path, const QString& name) const
 {
-    const auto found = keys_.find(folded(path));
-    if (found == keys_.end())
+    const Key* found = find(path);
+    if (found == nullptr)
         return nullptr;
-    for (const NamedValue& value : found->second.values) {
+    for (const NamedValue& value : found->values) {
         if (value.name.compare(name, Qt::CaseInsensitive) == 0)
             return &value.value;
     }
@@ -216,7 +336,7 @@ const RegistryStore::Value* RegistryStore::Tree::findValue(const QString& path, 
 
 void RegistryStore::Tree::setValue(const QString& path, const QString& name, const Value& value)
 {
-    std::vector<NamedValue>& values = key(path).values;
+    Values& values = key(path);
     for (NamedValue& stored : values) {
         if (stored.name.compare(name, Qt::CaseInsensitive) == 0) {
             stored.value = value;
@@ -228,10 +348,10 @@ void RegistryStore::Tree::setValue(const QString& path, const QString& name, con
 
 bool RegistryStore::Tree::removeValue(const QString& path, const QString& name)
 {
-    const auto found = keys_.find(folded(path));
-    if (found == keys_.end())
+    Key* found = find(path);
+    if (found == nullptr)
         return false;
-    std::vector<NamedValue>& values = found->second.values;
+    Values& values = found->values;
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
             values.erase(it);
@@ -308,8 +428,10 @@ RegistryStore::Status RegistryStore::createKey(Handle parent, const QString& sub
         path = joinPath(path, name);
         added = tree.addKey(path) || added;
     }
-    if (added && !tree.save(filePath_, state))
-        return Status::WriteFailed;
+    if (added) {
+        if (const Status saved = tree.save(filePath_, state); saved != Status::Ok)
+            return saved;
+    }
     *opened = issueHandle(path);
     return Status::Ok;
 }
@@ -349,7 +471,7 @@ RegistryStore::Status RegistryStore::setValue(Handle key, const QString& name, s
     if (!tree.hasKey(*path))
         return Status::NotFound;
     tree.setValue(*path, name, Value{type, data});
-    return tree.save(filePath_, state) ? Status::Ok : Status::WriteFailed;
+    return tree.save(filePath_, state);
 }
 
 RegistryStore::Status RegistryStore::queryValue(Handle key, const QString& name, Value* value) const
@@ -375,7 +497,7 @@ RegistryStore::Status RegistryStore::deleteValue(Handle key, const QString& name
     Tree tree = Tree::load(filePath_, &state);
     if (!tree.removeValue(*path, name))
         return Status::NotFound;
-    return tree.save(filePath_, state) ? Status::Ok : Status::WriteFailed;
+    return tree.save(filePath_, state);
 }
 
 } // namespace tavimo

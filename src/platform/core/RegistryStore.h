@@ -34,6 +34,7 @@ public:
         InvalidHandle = 2, // not a root nor an open key
         InvalidPath = 3,   // an empty name inside a key path
         WriteFailed = 4,   // the file could not be replaced; nothing changed
+        TooLarge = 5,      // the file would pass what the store reads; nothing changed
     };
 
     struct Value {

@@ -5,7 +5,7 @@
 #include "imaging/fixtures/PictureFixtures.h"
 #include "imaging/fixtures/ScopedImagingSwitches.h"
 #include "imaging/service/cGDIPlus.h"
-#include "support/ResourceUse.h"
+#include "support/Cost.h"
 #include "support/TestData.h"
 
 #include <QClipboard>
@@ -274,18 +274,14 @@ TEST(LoadPictureDispatch, HostileFilesAreRefusedOrReadWithinTheirBounds)
         {"EMF of 16 MB of records", fixtures::emfRectangles(666000), false, 64},
         {"EMF: a wide pen along 1,000 crossing points", fixtures::emfZigzag(1000, 1000, 3), true, 64},
     };
-    const double slowdown = test::ResourceUse::sanitizerSlowdown();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_GT(c.bytes.size(), 56);
         c32bppDIB dib;
-        const test::ResourceUse use;
-        EXPECT_EQ(dib.LoadPicture_Stream(c.bytes), c.loads);
-        const double seconds = use.seconds();
-        const std::int64_t added = use.addedMiB(); // -1 where it cannot be measured
-        EXPECT_LT(seconds, c.seconds * slowdown) << added << " MiB";
-        // The sanitizers' shadow memory adds an eighth.
-        EXPECT_LE(added, c.mebibytes * (slowdown > 1 ? 5 : 4) / 4) << seconds << " s";
+        bool loaded = false;
+        test::expectWithin(c.what, test::measure([&] { loaded = dib.LoadPicture_Stream(c.bytes); }),
+                           c.seconds, c.mebibytes * double(test::MiB));
+        EXPECT_EQ(loaded, c.loads);
     }
 }
 

@@ -3,10 +3,10 @@
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/service/cGDIPlus.h"
 
-#include "imaging/fixtures/CostMeter.h"
 #include "imaging/fixtures/PngBuilder.h"
 #include "imaging/fixtures/PngOracle.h"
 #include "imaging/fixtures/ScopedImagingSwitches.h"
+#include "support/Cost.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -416,40 +416,20 @@ const RegressionCase RegressionCases[] = {
     {"one_row_67108863_16bit_rgba.png.gz", PngError::None, true, 67108863, 1, 2, 256 * 3.1},
 };
 
-constexpr const char* RegressionTest = "OwnPngPath.RegressionFilesGiveTheirAnswerWithinTheirCost";
-
-// In a measuring process: one file, through the own reader or the dispatch.
-void ReportRegressionCost(const std::string& request)
-{
-    const bool dispatch = request.starts_with("dispatch:");
-    const QString file = QString::fromStdString(request.substr(request.find(':') + 1));
-    const Bytes png = RegressionFile(file);
-    const QByteArray bytes(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
-    test::ReportCost([&] {
-        c32bppDIB dib;
-        if (dispatch) {
-            const test::ScopedImagingSwitches service(
-                {.servicePresent = true, .pngOrder = tavimo::PngReaderOrder::ServiceFirst});
-            c32bppDIB host;
-            return host.LoadPicture_Stream(bytes);
-        }
-        return cPNGparser().LoadStream(png, dib) && dib.Handle() != 0;
-    });
-}
-
 TEST_F(OwnPngPath, RegressionFilesGiveTheirAnswerWithinTheirCost)
 {
-    if (const char* request = std::getenv(test::CostRequest))
-        ReportRegressionCost(request);
     const QStringList names = QDir(test::dataPath("png")).entryList({"*.png", "*.png.gz"}, QDir::Files);
     ASSERT_EQ(static_cast<std::size_t>(names.size()), std::size(RegressionCases));
     for (const RegressionCase& c : RegressionCases) {
         SCOPED_TRACE(c.file);
         const Bytes png = RegressionFile(c.file);
         ASSERT_FALSE(png.empty());
+        const double bytes = c.mebibytes * double(test::MiB);
         {
             c32bppDIB dib;
-            const Load load = Decode(png, dib);
+            Load load{};
+            test::expectWithin(std::string("own: ") + c.file, test::measure([&] { load = Decode(png, dib); }),
+                               c.seconds, bytes);
             EXPECT_TRUE(load.result);
             EXPECT_EQ(load.error, c.own) << tavimo::PngErrorText(load.error);
             EXPECT_EQ(dib.Handle() != 0, c.own == PngError::None);
@@ -459,27 +439,21 @@ TEST_F(OwnPngPath, RegressionFilesGiveTheirAnswerWithinTheirCost)
             }
         }
         {
-            const QByteArray bytes(reinterpret_cast<const char*>(png.data()),
-                                   static_cast<qsizetype>(png.size()));
+            const QByteArray data(reinterpret_cast<const char*>(png.data()),
+                                  static_cast<qsizetype>(png.size()));
             const test::ScopedImagingSwitches service(
                 {.servicePresent = true, .pngOrder = tavimo::PngReaderOrder::ServiceFirst});
             c32bppDIB dib;
-            EXPECT_EQ(dib.LoadPicture_Stream(bytes), c.loads);
+            bool loaded = false;
+            test::expectWithin(std::string("dispatch: ") + c.file,
+                               test::measure([&] { loaded = dib.LoadPicture_Stream(data); }), c.seconds,
+                               bytes);
+            EXPECT_EQ(loaded, c.loads);
             if (c.loads) {
                 EXPECT_EQ(dib.Width(), c.width);
                 EXPECT_EQ(dib.Height(), c.height);
             }
         }
-        const test::Cost own = test::Measure(RegressionTest, std::string("own:") + c.file);
-        const test::Cost dispatch = test::Measure(RegressionTest, std::string("dispatch:") + c.file);
-        ASSERT_TRUE(own.ran && dispatch.ran);
-        EXPECT_EQ(dispatch.answer, c.loads);
-        for (const test::Cost& cost : {own, dispatch}) {
-            EXPECT_LT(cost.seconds, c.seconds * test::SanitizerSlack);
-            EXPECT_LT(cost.peakMiB, c.mebibytes * test::SanitizerSlack);
-        }
-        std::printf("%-36s own %6.3f s %7.1f MiB   dispatch %6.3f s %7.1f MiB\n", c.file, own.seconds,
-                    own.peakMiB, dispatch.seconds, dispatch.peakMiB);
     }
 }
 

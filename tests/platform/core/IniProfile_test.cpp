@@ -1,9 +1,13 @@
 #include "platform/core/IniProfile.h"
 
+#include "support/Cost.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <random>
 
 #include <unistd.h>
 
@@ -230,6 +234,20 @@ TEST(IniProfileTest, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(readAll(path), "[S]\r\nA=1\r\n");
 }
 
+TEST(IniProfileTest, AReadOnlyFileIsNeverRewritten)
+{
+    // The read-only attribute binds every user, the superuser too.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Settings.ini");
+    writeAll(path, "[S]\r\nA=1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    EXPECT_EQ(IniProfile::write(path, "S", "A", "2"), IniProfile::Error::ReadOnly);
+    EXPECT_EQ(readAll(path), "[S]\r\nA=1\r\n");
+    EXPECT_EQ(IniProfile::fromBytes("[S]\r\n").save(path), IniProfile::Error::ReadOnly);
+    EXPECT_EQ(readAll(path), "[S]\r\nA=1\r\n");
+}
+
 TEST(IniProfileTest, AFailedWriteIsReported)
 {
     QTemporaryDir dir;
@@ -238,4 +256,130 @@ TEST(IniProfileTest, AFailedWriteIsReported)
     EXPECT_EQ(IniProfile::write(dir.filePath("plain/Settings.ini"), "S", "A", "1"),
               IniProfile::Error::WriteFailed);
     EXPECT_EQ(readAll(dir.filePath("plain")), "a file, not a folder");
+}
+
+// Changes made in memory are filed where they belong: after each, the
+// profile answers as a fresh parse of its own bytes does.
+TEST(IniProfileTest, ChangedProfilesAnswerAsTheirBytesDo)
+{
+    const QStringList sections = {"Page", "page", " PAGE ", "Pic Settings", "Zorder", "ماه"};
+    const QStringList keys = {"Width", "width", "Height", "Key1pic1", "Count", "0", "ب"};
+    const QByteArray starts[] = {
+        "; lead\r\n[Page]\r\nWidth=1\r\n\r\n[Zorder]\n0=Pic1\n[page]\r\nHeight=9\r\n[Pic Settings]\r\n"
+        "not an entry\r\nKey1pic1=5",
+        "",
+        "[Page]",          // a last line without its end
+        "x=1\r\n[Zorder]", // an entry before any section
+        "[Zorder]\r\n\r\n\r\n",
+    };
+    for (const QByteArray& start : starts) {
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(start.toStdString() + " / seed " + std::to_string(seed));
+            IniProfile profile = IniProfile::fromBytes(start);
+            std::mt19937 random(seed);
+            for (int step = 0; step < 30; ++step) {
+                const QString section = sections[static_cast<qsizetype>(random() % sections.size())];
+                const QString key = keys[static_cast<qsizetype>(random() % keys.size())];
+                ASSERT_EQ(profile.setValue(section, key, QString::number(step)), IniProfile::Error::None);
+                const IniProfile fresh = IniProfile::fromBytes(profile.toBytes());
+                ASSERT_EQ(fresh.toBytes(), profile.toBytes());
+                for (const QString& s : sections) {
+                    for (const QString& k : keys)
+                        ASSERT_EQ(profile.value(s, k, u"-", 500), fresh.value(s, k, u"-", 500)) << step;
+                }
+                ASSERT_EQ(profile.value(section, key, u"-", 500), QString::number(step));
+            }
+        }
+    }
+}
+
+namespace {
+
+QByteArray repeated(const QByteArray& unit, std::size_t count)
+{
+    return unit.repeated(static_cast<qsizetype>(count));
+}
+
+// Lines "<prefix><n><suffix>" for n from 0, CR LF or LF ended.
+QByteArray numbered(const QByteArray& prefix, const QByteArray& suffix, int count)
+{
+    QByteArray bytes;
+    bytes.reserve(count * (prefix.size() + suffix.size() + 7));
+    for (int n = 0; n < count; ++n)
+        bytes += prefix + QByteArray::number(n) + suffix;
+    return bytes;
+}
+
+struct HostileCase {
+    const char* name;
+    QByteArray file;
+    // The read: section, key and the answer.
+    QString section;
+    QString key;
+    QString value;
+    // The write of key "New" into the read's section.
+    IniProfile::Error write;
+};
+
+} // namespace
+
+// Files of a few MB that cost seconds and gigabytes to parse, or that a
+// write made larger than the reader takes. Each is read, and written, in at
+// most a second and within a few times its size in memory, and a refused
+// write leaves every byte of the file.
+TEST(IniProfileTest, HostileFilesCostLittleAndLoseNothing)
+{
+    constexpr std::size_t Limit = IniProfile::MaxFileBytes;
+    constexpr double Seconds = 1;       // for the read, and for the write
+    constexpr double MemoryPerByte = 8; // peak memory of each, per byte of the file
+    const QByteArray entry = "[S]\r\nA=1\r\n";
+    const HostileCase cases[] = {
+        {"a million empty sections", numbered("[s", "]\r\n", 1'000'000), "S999999", "A", "",
+         IniProfile::Error::None},
+        {"a million sections of one name", repeated("[same name]\r\n", 1'000'000), "SAME NAME", "A", "",
+         IniProfile::Error::None},
+        {"a million keys in one section", "[S]\r\n" + numbered("key", "=v\r\n", 1'000'000), "S", "key999999",
+         "v", IniProfile::Error::None},
+        {"a million keys of one name", "[S]\r\n" + numbered("key=", "\r\n", 1'000'000), "S", "KEY", "0",
+         IniProfile::Error::None},
+        {"empty lines to the limit", entry + repeated("\n", Limit - entry.size()), "S", "A", "1",
+         IniProfile::Error::TooLarge},
+        {"one line to the limit", entry + "B=" + repeated("x", Limit - entry.size() - 2), "S", "A", "1",
+         IniProfile::Error::TooLarge},
+        {"CR LF lines to the limit", entry + "B=" + repeated("x", Limit - entry.size() - 4) + "\r\n", "S",
+         "A", "1", IniProfile::Error::TooLarge},
+        {"LF lines that CR LF would pass the limit with", "[S]\n" + repeated("A=1\n", (Limit - 4) / 4), "S",
+         "A", "1", IniProfile::Error::TooLarge},
+        {"Windows-1256 that UTF-8 would pass the limit with",
+         "[S]\r\nA=" + repeated("\xE3", Limit * 3 / 4) + "\r\n", "S", "B", "", IniProfile::Error::TooLarge},
+        // The marks are dropped on writing, as they would turn the line after
+        // them into something else on the next read.
+        {"byte-order marks to the limit", repeated("\xEF\xBB\xBF", (Limit - entry.size()) / 3) + entry, "S",
+         "A", "1", IniProfile::Error::None},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("hostile.ini");
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(static_cast<std::size_t>(c.file.size()), Limit);
+        writeAll(path, c.file);
+        QString value;
+        IniProfile::Error written = IniProfile::Error::None;
+        const test::Cost read = test::measure(
+            [&] { value = IniProfile::read(path, c.section, c.key, u"", IniProfile::StandardBufferSize); });
+        const test::Cost write
+            = test::measure([&] { written = IniProfile::write(path, c.section, "New", "1"); });
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(written, c.write);
+        if (written == IniProfile::Error::None) {
+            EXPECT_EQ(IniProfile::read(path, c.section, c.key, u"", 500), c.value);
+            EXPECT_EQ(IniProfile::read(path, c.section, u"New", u"", 500), "1");
+        } else {
+            EXPECT_TRUE(readAll(path) == c.file) << "a refused write changed the file";
+        }
+        const double memory = MemoryPerByte * c.file.size() + 16 * test::MiB;
+        test::expectWithin(std::string(c.name) + ": read", read, Seconds, memory);
+        test::expectWithin(std::string(c.name) + ": write", write, Seconds, memory);
+    }
 }

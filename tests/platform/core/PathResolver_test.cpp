@@ -1,5 +1,7 @@
 #include "platform/core/PathResolver.h"
 
+#include "support/Cost.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -111,4 +113,126 @@ TEST_F(PathResolverTest, ReadsOnlyRegularFilesWithinTheLimit)
         EXPECT_EQ(read.bytes, c.bytes);
         EXPECT_FALSE(PathResolver::errorText(read.error).isEmpty());
     }
+}
+
+// A path that comes back to a folder again and again ("SUB/../SUB/..")
+// lists it once, and a path of many names costs in proportion to its length.
+TEST_F(PathResolverTest, CraftedPathsCostLittle)
+{
+    constexpr int Entries = 5000;
+    make("Big/Sub/file.txt", "found");
+    for (int n = 0; n < Entries; ++n)
+        make(QStringLiteral("Big/f%1").arg(n), "");
+    const QString back = QStringLiteral("/SUB/..").repeated(2000);
+    const QString missing = QStringLiteral("/missing").repeated(100'000);
+    const struct {
+        const char* name;
+        QString path;
+        QString resolved;
+        QString target;
+    } cases[] = {
+        {"a folder of many entries named again and again", root() + "/big" + back + "/sub/FILE.txt",
+         root() + "/Big/Sub/file.txt", root() + "/Big/Sub/file.txt"},
+        {"the same, ending in a missing name", root() + "/BIG" + back + "/none", QString(),
+         root() + "/Big/none"},
+        {"a hundred thousand missing names", root() + "/big" + missing, QString(),
+         root() + "/Big" + QStringLiteral("/missing").repeated(100'000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString resolved;
+        QString target;
+        const test::Cost cost = test::measure([&] {
+            resolved = PathResolver::resolve(c.path);
+            target = PathResolver::resolveTarget(c.path);
+        });
+        EXPECT_EQ(resolved, c.resolved);
+        EXPECT_TRUE(target == c.target);
+        test::expectWithin(c.name, cost, 0.25, 32 * test::MiB);
+    }
+}
+
+// Every file opened by a name from outside is a regular file within the
+// caller's limit; anything else is refused at once, unopened or unwaited.
+TEST_F(PathResolverTest, OnlyRegularFilesAreReadOrWritten)
+{
+    using PathResolver::ReadError;
+    using PathResolver::WriteError;
+    const QString fifo = root() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    make("locked.txt", "kept");
+    ASSERT_TRUE(
+        QFile::setPermissions(root() + "/locked.txt", QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    make("big.bin", "");
+    ASSERT_TRUE(QFile::resize(root() + "/big.bin", 1025));
+    const struct {
+        QString path;
+        ReadError read;    // with a limit of 1024 bytes
+        WriteError check;  // checkWriteTarget
+        WriteError append; // of 3 bytes, with a limit of 1024
+    } cases[] = {
+        {root() + "/help/HELP.CHM", ReadError::None, WriteError::None, WriteError::None},
+        {root() + "/Gallery", ReadError::NotRegularFile, WriteError::NotRegularFile,
+         WriteError::NotRegularFile},
+        {fifo, ReadError::NotRegularFile, WriteError::NotRegularFile, WriteError::NotRegularFile},
+        {"/dev/zero", ReadError::NotRegularFile, WriteError::NotRegularFile, WriteError::NotRegularFile},
+        {"/dev/null", ReadError::NotRegularFile, WriteError::NotRegularFile, WriteError::NotRegularFile},
+        {root() + "/locked.txt", ReadError::None, WriteError::ReadOnly, WriteError::ReadOnly},
+        {root() + "/big.bin", ReadError::TooLarge, WriteError::None, WriteError::TooLarge},
+        {root() + "/new.txt", ReadError::NotFound, WriteError::None, WriteError::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QString real = PathResolver::resolveTarget(c.path);
+        const QByteArray before = PathResolver::readFile(c.path, 1024).bytes;
+        const test::Cost cost = test::measure([&] {
+            EXPECT_EQ(PathResolver::readFile(c.path, 1024).error, c.read);
+            int chunks = 0;
+            EXPECT_EQ(
+                PathResolver::readFileInChunks(c.path, 1024, [&](QByteArrayView) { return ++chunks > 0; }),
+                c.read);
+            EXPECT_EQ(PathResolver::checkWriteTarget(real), c.check);
+            EXPECT_EQ(PathResolver::appendToFile(c.path, "abc", 1024), c.append);
+        });
+        if (c.append == WriteError::None) {
+            EXPECT_EQ(PathResolver::readFile(c.path, 1024).bytes, before + "abc");
+        } else if (c.read == ReadError::None) {
+            EXPECT_EQ(PathResolver::readFile(c.path, 1024).bytes, before);
+        }
+        test::expectWithin(c.path.toStdString(), cost, 0.1, 4 * test::MiB);
+    }
+}
+
+TEST_F(PathResolverTest, AFileThatGrowsPastTheLimitWhileReadIsRefused)
+{
+    // A regular file whose size reads as 0 but that yields more.
+    ASSERT_EQ(QFileInfo("/proc/self/status").size(), 0);
+    EXPECT_EQ(PathResolver::readFile("/proc/self/status", 100).error, PathResolver::ReadError::TooLarge);
+    EXPECT_TRUE(PathResolver::readFile("/proc/self/status", 1 << 20).bytes.startsWith("Name:"));
+}
+
+TEST_F(PathResolverTest, ChunksComeInOrderAndAReaderMayStop)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300'000; ++i)
+        bytes += static_cast<char>(i * 7);
+    make("chunks.bin", bytes);
+    QByteArray copy;
+    int chunks = 0;
+    EXPECT_EQ(PathResolver::readFileInChunks(root() + "/CHUNKS.bin", bytes.size(),
+                                             [&](QByteArrayView chunk) {
+                                                 copy += chunk;
+                                                 return ++chunks < 100;
+                                             }),
+              PathResolver::ReadError::None);
+    EXPECT_GT(chunks, 1);
+    EXPECT_EQ(copy, bytes);
+    chunks = 0;
+    EXPECT_EQ(PathResolver::readFileInChunks(root() + "/chunks.bin", bytes.size(),
+                                             [&](QByteArrayView) {
+                                                 ++chunks;
+                                                 return false;
+                                             }),
+              PathResolver::ReadError::None);
+    EXPECT_EQ(chunks, 1);
 }

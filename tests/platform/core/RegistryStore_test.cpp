@@ -1,7 +1,11 @@
 #include "platform/core/RegistryStore.h"
 
+#include "support/Cost.h"
+
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using tavimo::RegistryStore;
@@ -16,6 +20,19 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     QString file() const { return dir_.filePath("registry.txt"); }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
 
     QTemporaryDir dir_;
 };
@@ -124,22 +141,24 @@ TEST_F(RegistryStoreTest, TwoStoresOnOneFileAgree)
     EXPECT_EQ(value.data, "2");
 }
 
-TEST_F(RegistryStoreTest, ACorruptFileIsSetAsideNotOverwritten)
+TEST_F(RegistryStoreTest, EveryCorruptFileIsSetAsideNotOverwritten)
 {
-    const QByteArray garbage = "not a registry\nkey \xFF\n";
-    {
-        QFile bad(file());
-        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-        bad.write(garbage);
+    // Each corruption is kept under the next free number, the earlier ones too.
+    const QByteArray garbage[]
+        = {"not a registry\nkey \xFF\n", "Tavimo registry 1\nkey A\nvalue\n", QByteArray("\0\0\0", 3)};
+    write(file() + ".corrupt.2", "someone else's");
+    const char* const expected[] = {".corrupt.1", ".corrupt.3", ".corrupt.4"};
+    for (int i = 0; i < 3; ++i) {
+        write(file(), garbage[i]);
+        RegistryStore store(file());
+        RegistryStore::Handle key = 0;
+        EXPECT_EQ(store.openKey(Root, "Software", &key), Status::NotFound);
+        ASSERT_EQ(store.createKey(Root, "Software", &key), Status::Ok);
+        EXPECT_EQ(RegistryStore(file()).openKey(Root, "Software", &key), Status::Ok);
     }
-    RegistryStore store(file());
-    RegistryStore::Handle key = 0;
-    EXPECT_EQ(store.openKey(Root, "Software", &key), Status::NotFound);
-    ASSERT_EQ(store.createKey(Root, "Software", &key), Status::Ok);
-    QFile aside(file() + ".corrupt");
-    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aside.readAll(), garbage);
-    EXPECT_EQ(RegistryStore(file()).openKey(Root, "Software", &key), Status::Ok);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read(file() + expected[i]), garbage[i]) << expected[i];
+    EXPECT_EQ(read(file() + ".corrupt.2"), "someone else's");
 }
 
 TEST_F(RegistryStoreTest, MalformedRecordsMakeTheFileCorrupt)
@@ -170,4 +189,111 @@ TEST_F(RegistryStoreTest, MalformedRecordsMakeTheFileCorrupt)
     good.close();
     RegistryStore::Handle key = 0;
     EXPECT_EQ(RegistryStore(file()).openKey(Root, "A", &key), Status::Ok);
+}
+
+namespace {
+
+constexpr std::size_t ReadLimit = 8 * 1024 * 1024; // what the store reads
+
+QByteArray numberedKeys(int count)
+{
+    QByteArray bytes = "Tavimo registry 1\n";
+    for (int n = 0; n < count; ++n)
+        bytes += "key K" + QByteArray::number(n) + '\n';
+    return bytes;
+}
+
+} // namespace
+
+// Writes that would pass what the store reads are refused, so the file
+// never becomes one that reads as empty; every byte already there stays.
+TEST_F(RegistryStoreTest, AWriteItsReaderWouldRefuseIsRefused)
+{
+    RegistryStore store(file());
+    RegistryStore::Handle key = 0;
+    ASSERT_EQ(store.createKey(Root, "Software\\KAVENORIX\\Tavimo\\RecentFile", &key), Status::Ok);
+    ASSERT_EQ(store.setValue(key, "Value", RegistryStore::TypeText, "0"), Status::Ok);
+    const QByteArray before = read(file());
+    // Stored as hexadecimal, half the limit in bytes passes it.
+    EXPECT_EQ(store.setValue(key, "1", RegistryStore::TypeText, QByteArray(ReadLimit / 2, 'x')),
+              Status::TooLarge);
+    EXPECT_EQ(read(file()), before);
+
+    // Growing a little at a time, the last write that fits is kept and the next refused.
+    int stored = 0;
+    Status status = Status::Ok;
+    const QByteArray path(512 * 1024, 'p');
+    while (status == Status::Ok && stored < 100) {
+        status = store.setValue(key, QString::number(stored + 1), RegistryStore::TypeText, path);
+        stored += status == Status::Ok ? 1 : 0;
+    }
+    EXPECT_EQ(status, Status::TooLarge);
+    EXPECT_EQ(stored, 7);
+    EXPECT_LE(static_cast<std::size_t>(QFileInfo(file()).size()), ReadLimit);
+    RegistryStore reopened(file());
+    RegistryStore::Value value;
+    for (int n = 1; n <= stored; ++n) {
+        ASSERT_EQ(reopened.queryValue(open(reopened, "software\\kavenorix\\tavimo\\recentfile"),
+                                      QString::number(n), &value),
+                  Status::Ok);
+        EXPECT_EQ(value.data, path);
+    }
+    EXPECT_FALSE(QFileInfo::exists(file() + ".corrupt.1"));
+}
+
+// Files from outside at the limit of what the store reads, or past it: each
+// is read, or answers NotFound and is kept whole beside the new file, in
+// at most a second and in at most 16 times its size in memory (a value of
+// a few bytes costs some hundred in memory).
+TEST_F(RegistryStoreTest, HostileFilesCostLittleAndAreKept)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        Status open;   // of key "K1"
+        bool kept;     // set aside by the change, being corrupt or too large
+        Status change; // the creation of key "New"
+    } cases[] = {
+        {"many keys", numberedKeys(700'000), Status::Ok, false, Status::Ok},
+        {"a million values of one key",
+         "Tavimo registry 1\nkey K1\n" + QByteArray("value v 1 \n").repeated(700'000), Status::Ok, false,
+         Status::Ok},
+        {"one value to the limit",
+         "Tavimo registry 1\nkey K1\nvalue v 3 " + QByteArray(ReadLimit - 40, '0') + '\n', Status::Ok, false,
+         Status::TooLarge},
+        {"a key path of a million names",
+         "Tavimo registry 1\nkey K1" + QByteArray("\\a").repeated(1'000'000) + '\n', Status::NotFound, false,
+         Status::Ok},
+        {"empty lines to the limit", "Tavimo registry 1\nkey K1\n" + QByteArray(ReadLimit - 25, '\n'),
+         Status::NotFound, true, Status::Ok},
+        {"one byte past the limit",
+         "Tavimo registry 1\nkey K1\nvalue v 3 " + QByteArray(ReadLimit - 34, '0') + '\n', Status::NotFound,
+         true, Status::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir_.path()));
+        write(file(), c.file);
+        RegistryStore store(file());
+        RegistryStore::Handle key = 0;
+        Status opened = Status::Ok;
+        Status created = Status::Ok;
+        const test::Cost open = test::measure([&] { opened = store.openKey(Root, "K1", &key); });
+        const test::Cost change = test::measure([&] { created = store.createKey(Root, "New", &key); });
+        EXPECT_EQ(opened, c.open);
+        EXPECT_EQ(created, c.change);
+        if (c.kept) {
+            EXPECT_TRUE(read(file() + ".corrupt.1") == c.file) << "the file was not kept";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(file() + ".corrupt.1"));
+            EXPECT_EQ(RegistryStore(file()).openKey(Root, "k1", &key), c.open);
+        }
+        if (created != Status::Ok) {
+            EXPECT_TRUE(read(file()) == c.file) << "a refused change changed the file";
+        }
+        const double memory = 16.0 * c.file.size() + 16 * test::MiB;
+        test::expectWithin(std::string(c.name) + ": open", open, 1, memory);
+        test::expectWithin(std::string(c.name) + ": change", change, 1, memory);
+    }
 }
