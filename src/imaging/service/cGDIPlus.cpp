@@ -4,13 +4,18 @@
 #include "imaging/bitmap/DrawSurface.h"
 #include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/bitmap/PictureLimits.h"
+#include "imaging/codecs/BmpReader.h"
 #include "imaging/codecs/BmpWriter.h"
+#include "imaging/codecs/cBMPparser.h"
+#include "imaging/codecs/cGIFparser.h"
 #include "imaging/codecs/cPNGparser.h"
 #include "imaging/codecs/GifWriter.h"
 #include "imaging/codecs/JpegWriter.h"
+#include "imaging/codecs/modParsers.h"
 #include "imaging/codecs/TiffWriter.h"
 #include "imaging/render/BlendKernels.h"
 #include "imaging/render/ColorMatrix.h"
+#include "platform/core/PathResolver.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -413,15 +418,20 @@ bool cGDIPlus::LoadPicture(const QString& FileName, const QByteArray& inStream, 
     QImage decoded;
     bool loaded = false;
     if (session.ok()) {
-        QByteArray pngBytes = inStream;
-        if (!FileName.isEmpty() && QFileInfo(FileName).isFile() && QFileInfo(FileName).size() >= 8) {
-            QFile file(FileName);
-            if (file.open(QIODevice::ReadOnly) && file.peek(8).startsWith("\x89PNG"))
-                pngBytes = file.size() <= qint64(PictureLimits::MaxFileBytes) ? file.readAll() : QByteArray();
+        // A file is read whole, within the picture file limit, and only when
+        // it is a regular file: what is decoded is always bytes in memory.
+        QByteArray bytes = inStream;
+        if (!FileName.isEmpty()) {
+            PathResolver::ReadResult read = PathResolver::readFile(FileName, PictureLimits::MaxFileBytes);
+            if (!read.ok()) {
+                cHost.DestroyDIB();
+                return false;
+            }
+            bytes = std::move(read.bytes);
         }
-        if (isPng(pngBytes)) {
+        if (isPng(bytes)) {
             bool alpha = false;
-            if (!decodePng(pngBytes, cHost, alpha)) {
+            if (!decodePng(bytes, cHost, alpha)) {
                 cHost.DestroyDIB();
                 return false;
             }
@@ -429,16 +439,25 @@ bool cGDIPlus::LoadPicture(const QString& FileName, const QByteArray& inStream, 
             cHost.SetImageType(c32bppDIB::imgPNG);
             return true;
         }
-        if (!FileName.isEmpty()) {
-            QImageReader reader(FileName);
-            loaded = QFileInfo(FileName).isFile() && decode(reader, decoded);
-        } else {
-            QBuffer buffer;
-            buffer.setData(inStream);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            loaded = decode(reader, decoded);
+        // The platform decoders read damaged GIF and BMP files in part and
+        // leave the pixels they never reached as they found them; the own
+        // readers refuse those or read them within their bounds.
+        if (const std::span<const std::uint8_t> span = modParsers::ByteSpan(bytes);
+            cGIFparser::IsGif(span) || BmpReader::IsBitmap(span)) {
+            const bool read = cGIFparser::IsGif(span)
+                ? cGIFparser().LoadStream(span, cHost)
+                : cBMPparser().LoadStream(bytes, cHost, 0, qsizetype(bytes.size()));
+            if (!read || cHost.Handle() == 0) {
+                cHost.DestroyDIB();
+                return false;
+            }
+            return true;
         }
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        loaded = decode(reader, decoded);
     }
     if (!loaded || !fillHost(decoded, cHost)) {
         cHost.DestroyDIB();

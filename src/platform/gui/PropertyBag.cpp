@@ -3,6 +3,8 @@
 #include "platform/gui/StdFont.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace tavimo {
 
@@ -41,19 +43,41 @@ void PropertyBag::writeProperty(const QString& name, const QVariant& value, cons
     entries_.push_back({name, value});
 }
 
+namespace {
+
+// A stored number of type T, or nothing for a value that is no number or
+// lies outside T's range.
+template <typename T> std::optional<T> numberOf(const QVariant& stored)
+{
+    bool ok = false;
+    const qlonglong value = stored.toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return static_cast<T>(value);
+}
+
+} // namespace
+
 std::int32_t PropertyBag::readLong(const QString& name, std::int32_t fallback) const
 {
-    return readProperty(name, fallback).toInt();
+    return numberOf<std::int32_t>(readProperty(name, fallback)).value_or(fallback);
 }
 
 std::int16_t PropertyBag::readInteger(const QString& name, std::int16_t fallback) const
 {
-    return static_cast<std::int16_t>(readProperty(name, fallback).toInt());
+    return numberOf<std::int16_t>(readProperty(name, fallback)).value_or(fallback);
 }
 
+// A colour may be stored as its OLE value or as the signed Long a document
+// gives a system colour; both name the same 32 bits.
 std::uint32_t PropertyBag::readColor(const QString& name, std::uint32_t fallback) const
 {
-    return readProperty(name, fallback).toUInt();
+    const QVariant stored = readProperty(name, fallback);
+    if (const auto value = numberOf<std::uint32_t>(stored))
+        return *value;
+    if (const auto value = numberOf<std::int32_t>(stored))
+        return static_cast<std::uint32_t>(*value);
+    return fallback;
 }
 
 bool PropertyBag::readBoolean(const QString& name, bool fallback) const

@@ -38,8 +38,9 @@ public:
     // removed), so it reads back as whatever default the reader gives.
     void writeProperty(const QString& name, const QVariant& value, const QVariant& defaultValue = {});
 
-    // The stored value as the control's property type takes it, or fallback
-    // when the name is not stored.
+    // The stored value as the control's property type takes it; fallback
+    // when the name is not stored or its value is no number of that type
+    // (nothing is wrapped into range).
     std::int32_t readLong(const QString& name, std::int32_t fallback) const;
     std::int16_t readInteger(const QString& name, std::int16_t fallback) const;
     std::uint32_t readColor(const QString& name, std::uint32_t fallback) const;

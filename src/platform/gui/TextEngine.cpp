@@ -68,29 +68,14 @@ std::unique_ptr<QTextLayout> layOut(const QFont& font, const QString& paragraph,
     option.setTextDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout->setTextOption(option);
+    // Qt keeps line widths in 26.6 fixed point: wider ones would overflow.
     constexpr qreal unbounded = 1e7;
+    const qreal lineWidth = wordBreak ? std::clamp<qreal>(width, 0, unbounded) : unbounded;
     layout->beginLayout();
     for (QTextLine textLine = layout->createLine(); textLine.isValid(); textLine = layout->createLine())
-        textLine.setLineWidth(wordBreak ? std::max(width, 0) : unbounded);
+        textLine.setLineWidth(lineWidth);
     layout->endLayout();
     return layout;
-}
-
-// Walks every visual line of text in rect with its layout and the line's
-// natural width; answers the number of lines.
-template <typename Visit>
-int forEachLine(const QFont& font, const QString& text, const QRect& rect, Format format, Visit&& visit)
-{
-    int count = 0;
-    for (const QString& paragraph : linesOf(text)) {
-        std::unique_ptr<QTextLayout> layout = layOut(font, paragraph, rect.width(), format);
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            QTextLine line = layout->lineAt(i);
-            visit(*layout, line, count);
-            ++count;
-        }
-    }
-    return count;
 }
 
 int naturalWidth(const QTextLine& line) { return static_cast<int>(std::ceil(line.naturalTextWidth())); }
@@ -136,39 +121,86 @@ int textHeight(const QFont& font, const QString& text)
     return lineHeight(font) * static_cast<int>(linesOf(text).size());
 }
 
-QSize measure(const QFont& font, const QString& text, const QRect& rect, Format format)
+struct Layout::Line {
+    int paragraph;
+    int index; // within its paragraph
+    int x;     // left edge, relative to the rectangle's
+    int width;
+};
+
+Layout::Layout(const QFont& font, const QString& text, int width, Format format)
+    : font_(resolved(font)), width_(width), lineHeight_(lineHeight(font)), align_(format.align)
 {
     if (text.isEmpty())
-        return {0, 0};
+        return;
+    for (const QString& paragraph : linesOf(text)) {
+        paragraphs_.push_back(layOut(font, paragraph, width, format));
+        const QTextLayout& laid = *paragraphs_.back();
+        for (int i = 0; i < laid.lineCount(); ++i) {
+            const int natural = naturalWidth(laid.lineAt(i));
+            int x = 0;
+            if (align_ == Align::Right)
+                x = width - natural;
+            else if (align_ == Align::Center)
+                x = (width - natural) / 2;
+            lines_.push_back({static_cast<int>(paragraphs_.size()) - 1, i, x, natural});
+        }
+    }
+    lineCount_ = static_cast<int>(lines_.size());
+}
+
+Layout::~Layout() = default;
+Layout::Layout(Layout&&) noexcept = default;
+Layout& Layout::operator=(Layout&&) noexcept = default;
+
+int Layout::width() const
+{
     int widest = 0;
-    const int lines = forEachLine(font, text, rect, format, [&](QTextLayout&, QTextLine& line, int) {
-        widest = std::max(widest, naturalWidth(line));
-    });
-    return {widest, lines * lineHeight(font)};
+    for (const Line& line : lines_)
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
+QRect Layout::bounds() const
+{
+    if (lines_.empty())
+        return {};
+    int left = lines_.front().x;
+    int right = left + lines_.front().width;
+    for (const Line& line : lines_) {
+        left = std::min(left, line.x);
+        right = std::max(right, line.x + line.width);
+    }
+    return {left, 0, right - left, height()};
+}
+
+void Layout::draw(QPainter& painter, QPoint topLeft) const
+{
+    painter.save();
+    painter.setFont(font_);
+    for (std::size_t n = 0; n < lines_.size(); ++n) {
+        const Line& placed = lines_[n];
+        const QTextLine line = paragraphs_[static_cast<std::size_t>(placed.paragraph)]->lineAt(placed.index);
+        // Lines laid out one by one keep their own origin: move each to its
+        // place, then draw only that line.
+        const QPointF origin(topLeft.x() + placed.x - line.x(),
+                             topLeft.y() + static_cast<int>(n) * lineHeight_ - line.y());
+        line.draw(&painter, origin);
+    }
+    painter.restore();
+}
+
+QSize measure(const QFont& font, const QString& text, const QRect& rect, Format format)
+{
+    const Layout layout(font, text, rect.width(), format);
+    return {layout.width(), layout.height()};
 }
 
 int drawText(QPainter& painter, const QFont& font, const QString& text, const QRect& rect, Format format)
 {
-    if (text.isEmpty())
-        return 0;
-    const int height = lineHeight(font);
-    const int lines
-        = forEachLine(font, text, rect, format, [&](QTextLayout& layout, QTextLine& line, int index) {
-              const int width = naturalWidth(line);
-              int x = rect.left();
-              if (format.align == Align::Right)
-                  x = rect.left() + rect.width() - width;
-              else if (format.align == Align::Center)
-                  x = rect.left() + (rect.width() - width) / 2;
-              // Lines laid out one by one keep their own origin: move each to its
-              // place, then draw only that line.
-              const QPointF origin(x - line.x(), rect.top() + index * height - line.y());
-              painter.save();
-              painter.setFont(layout.font());
-              line.draw(&painter, origin);
-              painter.restore();
-          });
-    return lines * height;
+    const Layout layout(font, text, rect.width(), format);
+    layout.draw(painter, rect.topLeft());
+    return layout.height();
 }
 
 } // namespace tavimo::TextEngine

@@ -4,7 +4,11 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QPainter;
+class QTextLayout;
 
 namespace tavimo {
 
@@ -47,6 +51,41 @@ int textWidth(const QFont& font, const QString& text);
 // lineHeight() times the number of lines of text; an empty text is one line,
 // and a line break at the very end starts no line of its own.
 int textHeight(const QFont& font, const QString& text);
+
+// Text laid out once for a rectangle's width, so that it can be measured
+// and then drawn, as often as needed, without being shaped again; what
+// measure() and drawText() do in one go.
+class Layout {
+public:
+    Layout(const QFont& font, const QString& text, int width, Format format);
+    ~Layout();
+    Layout(Layout&&) noexcept;
+    Layout& operator=(Layout&&) noexcept;
+
+    // The height drawText() answers: lines times lineHeight() (0 for an
+    // empty text).
+    int height() const { return lineCount_ * lineHeight_; }
+    int lineCount() const { return lineCount_; }
+    // The natural width of the widest line.
+    int width() const;
+    // The box the lines' natural widths take, placed by the alignment,
+    // relative to the rectangle's top-left corner (it may start left of it).
+    // Glyphs may overhang it by a little, italic ones most.
+    QRect bounds() const;
+    // As drawText() into a rectangle of the layout's width whose top-left
+    // corner is topLeft.
+    void draw(QPainter& painter, QPoint topLeft) const;
+
+private:
+    struct Line;
+    QFont font_;
+    std::vector<std::unique_ptr<QTextLayout>> paragraphs_;
+    std::vector<Line> lines_;
+    int width_ = 0;
+    int lineHeight_ = 0;
+    int lineCount_ = 0;
+    Align align_ = Align::Left;
+};
 
 // The size text takes when drawn into rect with format: the height drawText()
 // answers, and the width of its widest line.

@@ -4,12 +4,15 @@
 #include "imaging/bitmap/DrawSurface.h"
 #include "imaging/fixtures/PictureFixtures.h"
 #include "imaging/fixtures/ScopedImagingSwitches.h"
+#include "support/TestData.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -146,6 +149,23 @@ TEST(cGDIPlusLoad, UnreadableSourcesEmptyTheHost)
     EXPECT_FALSE(cGDIPlus().LoadPicture("/nonexistent/picture.tif", {}, host, 0));
     EXPECT_EQ(host.Handle(), 0u);
     EXPECT_EQ(cGDIPlus::runningTokens(), before);
+}
+
+TEST(cGDIPlusLoad, DamagedGifAndBmpAndFilesThatAreNotRegularAreRefused)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& name : {test::dataPath("bmp/24bit_8192x8191_in_60_bytes.bmp"),
+                                test::dataPath("gif/cut_after_6k_of_8192x8191.gif"), fifo,
+                                QStringLiteral("/dev/zero"), dir.path()}) {
+        SCOPED_TRACE(name.toStdString());
+        c32bppDIB host;
+        fill(host, QImage(2, 2, QImage::Format_RGB32));
+        EXPECT_FALSE(cGDIPlus().LoadPicture(name, {}, host, 0));
+        EXPECT_EQ(host.Handle(), 0u);
+        EXPECT_FALSE(cGDIPlus().LoadPicture({}, test::readData("bmp/100x100_in_60_bytes.bmp"), host, 0));
+    }
 }
 
 // --- Writing PNG -----------------------------------------------------------

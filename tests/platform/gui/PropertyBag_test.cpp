@@ -124,3 +124,22 @@ TEST(PropertyBag, PicturesRoundTripAsImagesOrBytes)
     EXPECT_FALSE(bag.contains("MIcon"));
     EXPECT_FALSE(bag.readProperty("MIcon").isValid());
 }
+
+TEST(PropertyBag, TypedReadsTakeOnlyNumbersOfTheirType)
+{
+    const PropertyBag bag{{QStringLiteral("Small"), 7},
+                          {QStringLiteral("Wide"), 70000},
+                          {QStringLiteral("Text"), QStringLiteral("12")},
+                          {QStringLiteral("Word"), QStringLiteral("abc")},
+                          {QStringLiteral("System"), -2147483633}, // 0x8000000F as a signed Long
+                          {QStringLiteral("Ole"), 0x8000000Fu}};
+    EXPECT_EQ(bag.readInteger(QStringLiteral("Small"), -1), 7);
+    EXPECT_EQ(bag.readInteger(QStringLiteral("Wide"), -1), -1); // not wrapped to 4464
+    EXPECT_EQ(bag.readLong(QStringLiteral("Wide"), -1), 70000);
+    EXPECT_EQ(bag.readLong(QStringLiteral("Text"), -1), 12);
+    EXPECT_EQ(bag.readLong(QStringLiteral("Word"), -1), -1);
+    EXPECT_EQ(bag.readLong(QStringLiteral("Missing"), 5), 5);
+    EXPECT_EQ(bag.readColor(QStringLiteral("System"), 0), 0x8000000Fu);
+    EXPECT_EQ(bag.readColor(QStringLiteral("Ole"), 0), 0x8000000Fu);
+    EXPECT_EQ(bag.readColor(QStringLiteral("Word"), 0xFF), 0xFFu);
+}

@@ -163,3 +163,49 @@ TEST(TextEngine, TheAmpersandRuleHidesMarkersAndUnderlinesTheMarkedCharacter)
             inkedRight = x;
     EXPECT_LE(inkedRight, rect.left() + cWidth + 1);
 }
+
+TEST(TextEngine, ALayoutMeasuresAndDrawsAsTheOneGoCalls)
+{
+    const QRect rect(10, 20, 150, 150);
+    for (const TextEngine::Align align :
+         {TextEngine::Align::Left, TextEngine::Align::Center, TextEngine::Align::Right}) {
+        const TextEngine::Format format{align, true};
+        const QString text = QString::fromUtf8("one two three four\r\nسلام دنیا");
+        const TextEngine::Layout layout(font(), text, rect.width(), format);
+        const QSize measured = TextEngine::measure(font(), text, rect, format);
+        EXPECT_EQ(layout.height(), measured.height());
+        EXPECT_EQ(layout.width(), measured.width());
+        EXPECT_EQ(layout.lineCount() * TextEngine::lineHeight(font()), layout.height());
+        // The lines' box lies where the alignment puts it.
+        const QRect box = layout.bounds();
+        EXPECT_EQ(box.height(), layout.height());
+        if (align == TextEngine::Align::Left) {
+            EXPECT_EQ(box.left(), 0);
+        }
+        if (align == TextEngine::Align::Right) {
+            EXPECT_EQ(box.left() + box.width(), rect.width());
+        }
+
+        QImage once(400, 200, QImage::Format_ARGB32_Premultiplied);
+        once.fill(Qt::white);
+        QImage laid = once;
+        {
+            QPainter painter(&once);
+            TextEngine::drawText(painter, font(), text, rect, format);
+        }
+        {
+            QPainter painter(&laid);
+            layout.draw(painter, rect.topLeft());
+            layout.draw(painter, rect.topLeft()); // drawn twice over black: the same
+        }
+        QRect inkOnce, inkLaid;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) {
+                if (once.pixel(x, y) != qRgb(255, 255, 255))
+                    inkOnce |= QRect(x, y, 1, 1);
+                if (laid.pixel(x, y) != qRgb(255, 255, 255))
+                    inkLaid |= QRect(x, y, 1, 1);
+            }
+        EXPECT_EQ(inkOnce, inkLaid);
+    }
+}
