@@ -1,4 +1,4 @@
-#include "page_objects/special_text/Plotter.h"
+#include "platform/gui/Plotter.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Lines that leave out their end point, frames with exclusive right and
 // bottom edges, and clipping.
-#include "page_objects/special_text/Plotter.h"
+#include "platform/gui/Plotter.h"
 
 #include <gtest/gtest.h>
 
