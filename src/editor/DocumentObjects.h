@@ -8,6 +8,7 @@ namespace tavimo {
 
 class DocumentReader;
 class DocumentWriter;
+class Label;
 class LabelAngle;
 class PCalendar;
 class ZuImage;
@@ -33,6 +34,24 @@ namespace DocumentObjects {
 // The picture path as the document stores it: the gallery key of a gallery
 // file, any other path as it is.
 QString storedPicturePath(const QString& path, const QString& appPath);
+
+// "[Label Spiecal Settings]" in two groups: Text (the text the page keeps
+// for it, not the one shown), Leftlbl, Toplbl, ForeColorlbl, Boldlbl,
+// Italiclbl, Underlinelbl, Shadowlbl, FontNamelbl, Sizelbl, Borderlbl,
+// BorderSizelbl, BorderColorlbl, BackStylelbl (Transparent),
+// BackColorStylelbl, BackColorlbl, GradientStartlbl, GradientEndlbl,
+// GradientStylelbl, ShadowStartlbl, ShadowEndlbl, ShadowStylelbl,
+// ShadowDepthlbl, Widthlbl, Heightlbl; then FontAutoSizelbl, Alignment,
+// Visiblelbl, and (new) Strikethroughlbl and OutlineColorlbl.
+void writeLabel(DocumentWriter& writer, const Label& label, int index, const QString& text);
+// Left, Top, ForeColor, Bold, Italic, Underline, Strikethrough (new),
+// Shadow, Size, BorderStyle, BorderSize, BorderColor and OutlineColor from
+// it, OutlineColor (new) from its own entry where there is one,
+// Transparent, BackColorStyle, BackColor, the gradient, the shadow's
+// colours, style and depth, Width, Height, the font's name, Alignment,
+// Text, AutoSize. Answers the text, which the page keeps and shows on the
+// panel.
+QString readLabel(const DocumentReader& reader, int index, Label& label);
 
 // "[Shape Settings]": ShapeBackColor, ShapeBackStyle, ShapeBGColor,
 // ShapeBorderColor, ShapeBorderStyle, ShapeBorderWidth, ShapeFillColor,

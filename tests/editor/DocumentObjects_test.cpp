@@ -7,6 +7,7 @@
 #include "page_objects/picture/ZuImage.h"
 #include "page_objects/plain_text/LabelAngle.h"
 #include "page_objects/shape/ZuShape.h"
+#include "page_objects/special_text/Label.h"
 #include "platform/gui/StdFont.h"
 #include "support/TestData.h"
 
@@ -114,6 +115,87 @@ protected:
     QString picture_;
     QString gallery_;
 };
+
+TEST_F(DocumentObjectsTest, EverySpecialTextPropertySurvivesARoundTrip)
+{
+    using L = Label;
+    const std::vector<Property<L>> properties{
+        {"Left", [](L& l) { l.setLeft(-450); }, [](L& l) { return str(l.Left()); }},
+        {"Top", [](L& l) { l.setTop(1200); }, [](L& l) { return str(l.Top()); }},
+        {"ForeColor", [](L& l) { l.setForeColor(0x0000FF); }, [](L& l) { return str(l.ForeColor()); }},
+        {"Bold", [](L& l) { l.Font()->setBold(true); }, [](L& l) { return str(l.Font()->Bold()); }},
+        {"Italic", [](L& l) { l.Font()->setItalic(true); }, [](L& l) { return str(l.Font()->Italic()); }},
+        {"Underline", [](L& l) { l.Font()->setUnderline(true); },
+         [](L& l) { return str(l.Font()->Underline()); }},
+        {"Strikethrough", [](L& l) { l.Font()->setStrikethrough(true); },
+         [](L& l) { return str(l.Font()->Strikethrough()); }},
+        {"Shadow", [](L& l) { l.setShadow(true); }, [](L& l) { return str(l.Shadow()); }},
+        {"Name", [](L& l) { l.Font()->setName(QStringLiteral("DejaVu Serif")); },
+         [](L& l) { return l.Font()->Name(); }},
+        {"Size", [](L& l) { l.Font()->setSize(20.25); }, [](L& l) { return str(l.Font()->Size()); }},
+        {"BorderStyle", [](L& l) { l.setBorderStyle(2); }, [](L& l) { return str(l.BorderStyle()); }},
+        {"BorderSize", [](L& l) { l.setBorderSize(6); }, [](L& l) { return str(l.BorderSize()); }},
+        {"BorderColor", [](L& l) { l.setBorderColor(0x00FF00); }, [](L& l) { return str(l.BorderColor()); }},
+        {"OutlineColor", [](L& l) { l.setOutlineColor(0x808000); },
+         [](L& l) { return str(l.OutlineColor()); }},
+        {"Transparent", [](L& l) { l.setTransparent(false); }, [](L& l) { return str(l.Transparent()); }},
+        {"BackColorStyle", [](L& l) { l.setBackColorStyle(1); },
+         [](L& l) { return str(l.BackColorStyle()); }},
+        {"BackColor", [](L& l) { l.setBackColor(0x02B5F8); }, [](L& l) { return str(l.BackColor()); }},
+        {"GradientBackColorStart", [](L& l) { l.setGradientBackColorStart(0x043C98); },
+         [](L& l) { return str(l.GradientBackColorStart()); }},
+        {"GradientBackColorEnd", [](L& l) { l.setGradientBackColorEnd(0x06D4A8); },
+         [](L& l) { return str(l.GradientBackColorEnd()); }},
+        {"GradientBackColorStyle", [](L& l) { l.setGradientBackColorStyle(7); },
+         [](L& l) { return str(l.GradientBackColorStyle()); }},
+        {"ShadowColorStart", [](L& l) { l.setShadowColorStart(0x004000); },
+         [](L& l) { return str(l.ShadowColorStart()); }},
+        {"ShadowColorEnd", [](L& l) { l.setShadowColorEnd(0xC0FFC0); },
+         [](L& l) { return str(l.ShadowColorEnd()); }},
+        {"ShadowStyle", [](L& l) { l.setShadowStyle(2); }, [](L& l) { return str(l.ShadowStyle()); }},
+        {"ShadowDepth", [](L& l) { l.setShadowDepth(9); }, [](L& l) { return str(l.ShadowDepth()); }},
+        {"AutoSize", [](L& l) { l.setAutoSize(false); }, [](L& l) { return str(l.AutoSize()); }},
+        {"Width", [](L& l) { l.setWidth(2505); }, [](L& l) { return str(l.Width()); }},
+        {"Height", [](L& l) { l.setHeight(1005); }, [](L& l) { return str(l.Height()); }},
+        {"Alignment", [](L& l) { l.setAlignment(2); }, [](L& l) { return str(l.Alignment()); }},
+    };
+    const QString stored = QString::fromUtf8("سال نو\r\nمبارک\n[Page]\nHeight=1");
+    for (const QLocale& locale : locales) {
+        const LocaleOverride scope(locale);
+        L& source = place<L>();
+        setAll(source, properties);
+        DocumentWriter writer;
+        writer.section(DocumentFormat::LabelSection);
+        DocumentObjects::writeLabel(writer, source, 5, stored);
+        writer.section(DocumentFormat::PageSection);
+        writer.entry(u"Height", u"16845");
+        L& copy = place<L>();
+        copy.setAutoSize(false); // as the page's template
+        const DocumentReader reader = DocumentReader::fromBytes(writer.bytes());
+        EXPECT_EQ(DocumentObjects::readLabel(reader, 5, copy), stored);
+        EXPECT_EQ(copy.Text(), stored);
+        expectSame(source, copy, properties);
+        EXPECT_EQ(reader.value(u"Page", u"Height"), QStringLiteral("16845"));
+        EXPECT_TRUE(writer.bytes().contains("Sizelbl5=20.25\r\n"));
+    }
+}
+
+// An older file holds neither the outline colour nor strikethrough: the
+// outline takes the border colour, as older readers gave it.
+TEST_F(DocumentObjectsTest, ASpecialTextOfAnOlderFileOutlinesInItsBorderColour)
+{
+    const QByteArray file = "[Label Spiecal Settings]\r\nText1=Hello\r\nBorderlbl1=0\r\nBorderSizelbl1=5\r\n"
+                            "BorderColorlbl1=255\r\nFontAutoSizelbl1=True\r\n";
+    Label& label = place<Label>();
+    label.setAutoSize(false);
+    EXPECT_EQ(DocumentObjects::readLabel(DocumentReader::fromBytes(file), 1, label), QStringLiteral("Hello"));
+    EXPECT_EQ(label.OutlineColor(), 255u);
+    EXPECT_EQ(label.BorderColor(), 255u);
+    EXPECT_EQ(label.BorderStyle(), 0);
+    EXPECT_EQ(label.BorderSize(), 5);
+    EXPECT_TRUE(label.AutoSize());
+    EXPECT_FALSE(label.Font()->Strikethrough());
+}
 
 TEST_F(DocumentObjectsTest, EveryShapePropertySurvivesARoundTrip)
 {
