@@ -1,5 +1,7 @@
 #include "page_objects/gradient/clsGradient.h"
 
+#include "platform/gui/Plotter.h"
+
 #include "platform/gui/SystemColors.h"
 
 #include <QImage>
@@ -29,47 +31,6 @@ QRgb opaque(std::uint32_t bgr)
 {
     return qRgb(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
                 static_cast<int>((bgr >> 16) & 0xFFu));
-}
-
-void plot(QImage& target, int x, int y, QRgb colour)
-{
-    if (x < 0 || y < 0 || x >= target.width() || y >= target.height())
-        return;
-    switch (target.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        reinterpret_cast<QRgb*>(target.scanLine(y))[x] = colour;
-        break;
-    default:
-        target.setPixel(x, y, colour);
-        break;
-    }
-}
-
-// A one-pixel line from its start up to, not including, its end point, as
-// the platform's pen draws it; points off the target are skipped.
-void drawLine(QImage& target, QPoint from, QPoint to, QRgb colour)
-{
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = -std::abs(to.y() - from.y());
-    const int sx = from.x() < to.x() ? 1 : -1;
-    const int sy = from.y() < to.y() ? 1 : -1;
-    int error = dx + dy;
-    int x = from.x();
-    int y = from.y();
-    while (x != to.x() || y != to.y()) {
-        plot(target, x, y, colour);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
 }
 
 // The three bytes of a colour, blue, green and red as the ramp keeps them.
@@ -204,8 +165,8 @@ int clsGradient::PaintAngledLines(QImage& target, int width, int height) const
     const std::vector<std::uint32_t> ramp = BuildLineRamp(color1_, color2_, rampSize);
     int i = 0;
     for (; i <= count - 2; i += 2)
-        drawLine(target, ends[static_cast<std::size_t>(i)], ends[static_cast<std::size_t>(i) + 1],
-                 opaque(ramp[static_cast<std::size_t>(i / 2)]));
+        Plotter::line(target, ends[static_cast<std::size_t>(i)], ends[static_cast<std::size_t>(i) + 1],
+                      opaque(ramp[static_cast<std::size_t>(i / 2)]));
     return i;
 }
 

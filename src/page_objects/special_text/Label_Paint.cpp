@@ -7,8 +7,8 @@
 #include "page_objects/special_text/Label.h"
 
 #include "page_objects/color/mColor.h"
-#include "platform/gui/Plotter.h"
 #include "page_objects/special_text/TextCoverage.h"
+#include "platform/gui/Plotter.h"
 #include "platform/gui/StdFont.h"
 #include "platform/gui/SystemColors.h"
 #include "platform/gui/TextEngine.h"

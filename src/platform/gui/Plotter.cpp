@@ -8,11 +8,28 @@ namespace tavimo::Plotter {
 
 namespace {
 
+bool is32Bit(const QImage& image)
+{
+    const QImage::Format f = image.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32
+        || f == QImage::Format_ARGB32_Premultiplied;
+}
+
 // QImage::scanLine() of a writable image checks for sharing on every call:
 // take the pixels once.
 QRgb* row(QImage& image, int y)
 {
     return reinterpret_cast<QRgb*>(image.bits() + static_cast<std::ptrdiff_t>(y) * image.bytesPerLine());
+}
+
+// One pixel inside the image: straight into 32-bit pixels, through the
+// image's own conversion in any other format.
+void put(QImage& image, std::int64_t x, std::int64_t y, QRgb colour)
+{
+    if (is32Bit(image))
+        row(image, static_cast<int>(y))[x] = colour;
+    else
+        image.setPixel(static_cast<int>(x), static_cast<int>(y), colour);
 }
 
 // x0 to x1 inclusive on row y.
@@ -24,6 +41,11 @@ void span(QImage& image, int y, std::int64_t x0, std::int64_t x1, QRgb colour)
     const std::int64_t to = std::min<std::int64_t>(x1, image.width() - 1);
     if (from > to)
         return;
+    if (!is32Bit(image)) {
+        for (std::int64_t x = from; x <= to; ++x)
+            put(image, x, y, colour);
+        return;
+    }
     QRgb* line = row(image, y);
     std::fill(line + from, line + to + 1, colour);
 }
@@ -37,6 +59,11 @@ void column(QImage& image, int x, std::int64_t y0, std::int64_t y1, QRgb colour)
     const std::int64_t to = std::min<std::int64_t>(y1, image.height() - 1);
     if (from > to)
         return;
+    if (!is32Bit(image)) {
+        for (std::int64_t y = from; y <= to; ++y)
+            put(image, x, y, colour);
+        return;
+    }
     QRgb* pixel = row(image, static_cast<int>(from)) + x;
     const std::ptrdiff_t stride = image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
     for (std::int64_t y = from; y <= to; ++y, pixel += stride)
@@ -56,7 +83,7 @@ std::int64_t minorOffset(std::int64_t d, std::int64_t i, std::int64_t n)
 void point(QImage& image, QPoint at, QRgb colour)
 {
     if (image.rect().contains(at))
-        row(image, at.y())[at.x()] = colour;
+        put(image, at.x(), at.y(), colour);
 }
 
 void line(QImage& image, QPoint from, QPoint to, QRgb colour)
@@ -83,13 +110,11 @@ void line(QImage& image, QPoint from, QPoint to, QRgb colour)
     const std::int64_t height = image.height();
     if (width == 0 || height == 0)
         return;
-    QRgb* pixels = row(image, 0);
-    const std::ptrdiff_t stride = image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(QRgb));
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int64_t x = from.x() + (xMajor ? (dx > 0 ? i : -i) : minorOffset(dx, i, n));
         const std::int64_t y = from.y() + (xMajor ? minorOffset(dy, i, n) : (dy > 0 ? i : -i));
         if (x >= 0 && x < width && y >= 0 && y < height)
-            pixels[y * stride + x] = colour;
+            put(image, x, y, colour);
     }
 }
 

@@ -5,9 +5,10 @@
 
 namespace tavimo {
 
-// Pixel-exact drawing of one-pixel lines, points and frames on an image in
-// a 32-bit format, clipped to the image: the platform's line drawing the
-// page objects' painting is specified in.
+// Pixel-exact drawing of one-pixel lines, points and frames on an image,
+// clipped to it: the platform's pen, which the page objects and the painters
+// of their backgrounds draw with. 32-bit images take the colour as it is;
+// other formats through QImage::setPixel().
 namespace Plotter {
 
 // A solid line from `from` toward `to`; `to` itself is not painted. Each

@@ -1,5 +1,7 @@
 #include "widgets/button/ButtonPaint.h"
 
+#include "platform/gui/Plotter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,12 +16,6 @@ std::uint32_t fromChannels(int red, int green, int blue)
 {
     return static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8)
         | (static_cast<std::uint32_t>(blue) << 16);
-}
-
-void setPixel(QImage& image, int x, int y, QRgb rgb)
-{
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = rgb;
 }
 
 // The ramp of n entries from first to second.
@@ -86,34 +82,13 @@ void FillSolidRect(QImage& image, std::uint32_t colour, const QRect& rect)
 
 void FrameSolidRect(QImage& image, int x, int y, int width, int height, std::uint32_t colour)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    FillSolidRect(image, colour, QRect(x, y, width, 1));
-    FillSolidRect(image, colour, QRect(x, y + height - 1, width, 1));
-    FillSolidRect(image, colour, QRect(x, y, 1, height));
-    FillSolidRect(image, colour, QRect(x + width - 1, y, 1, height));
+    if (width > 0 && height > 0)
+        Plotter::frame(image, x, y, x + width, y + height, rgbOf(colour));
 }
 
 void DrawSolidLine(QImage& image, int x1, int y1, int x2, int y2, std::uint32_t colour)
 {
-    const QRgb rgb = rgbOf(colour);
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    while (x1 != x2 || y1 != y2) {
-        setPixel(image, x1, y1, rgb);
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x1 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y1 += sy;
-        }
-    }
+    Plotter::line(image, QPoint(x1, y1), QPoint(x2, y2), rgbOf(colour));
 }
 
 void SetCornerPixels(QImage& image, std::uint32_t colour)
@@ -121,10 +96,10 @@ void SetCornerPixels(QImage& image, std::uint32_t colour)
     const QRgb rgb = rgbOf(colour);
     const int w = image.width();
     const int h = image.height();
-    setPixel(image, 1, 1, rgb);
-    setPixel(image, 1, h - 2, rgb);
-    setPixel(image, w - 2, 1, rgb);
-    setPixel(image, w - 2, h - 2, rgb);
+    Plotter::point(image, QPoint(1, 1), rgb);
+    Plotter::point(image, QPoint(1, h - 2), rgb);
+    Plotter::point(image, QPoint(w - 2, 1), rgb);
+    Plotter::point(image, QPoint(w - 2, h - 2), rgb);
 }
 
 void DrawFocusBox(QImage& image, int x, int y, int width, int height)
