@@ -1,0 +1,377 @@
+#pragma once
+
+#include "editor/CommonDialog.h"
+#include "editor/ObjectArray.h"
+#include "editor/ObjectKind.h"
+#include "editor/PageAid.h"
+#include "editor/PageLine.h"
+#include "editor/PictureBox.h"
+#include "editor/ZOrderList.h"
+#include "page_objects/calendar/CalendarPageWindow.h"
+#include "page_objects/calendar/CalendarWindows.h"
+#include "page_objects/calendar/PCalendar.h"
+#include "page_objects/picture/ZuImage.h"
+#include "page_objects/plain_text/LabelAngle.h"
+#include "page_objects/shape/ZuShape.h"
+#include "page_objects/special_text/Label.h"
+#include "platform/core/StateCell.h"
+#include "platform/core/TaskQueue.h"
+#include "widgets/progress_bar/ProgressBar.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace tavimo {
+
+class MainWindowLink;
+class SpecialTextStore;
+
+// The page window: the document being edited. One sheet of paper (the
+// window's own size, in twips) with the canvas PicMain holding every page
+// object in five control arrays, each with a hidden template at index 0; the
+// state cells through which every other window talks to the page; the
+// z-order list, the picture paths and (held by the text dialog) the
+// special-text store; the deferred tasks, the timers and the program's menu
+// bar, which the main window shows.
+//
+// The model needs no screen: cells, arrays, counters, the z-order list and
+// the store all work on a page window that is never shown.
+//
+// Objects come into being in one place, the change handler of their kind's
+// counter cell (the factory): write the counter + 1 with CopyValue "None" to
+// create, with CopyValue naming the kind to copy the clipboard object
+// CopyIndex to (MoveX, MoveY), or write an index while lblObjectType is "Stop"
+// to register an object loaded by hand. An occupied index moves on to the
+// first free one above it.
+//
+// Every change of the model marks the document changed (lblSave "Not Save"):
+// a persisted property reported by an object, a font changed through an
+// object's font, an object moved or resized, an object created, a z-order,
+// picture-path or special-text change, a page colour or picture. A bare
+// selection does not, and neither does anything done while Loading is 1 or
+// while a ChangeMarkSuspension is held (the page clear and the document
+// reader hold one for their whole run, then write lblSave themselves).
+//
+// Aspects:
+//   frmMain.cpp            construction: the window, its visible parts, the
+//                          object arrays and their templates, the cells
+//   frmMain_Menu.cpp       the menu bar
+//   frmMain_Cells.cpp      the handlers of the selection cells and MoveResize
+//   frmMain_Factory.cpp    the counters' handler, the Add Object commands,
+//                          CreateFromBand
+//   frmMain_Defaults.cpp   each kind's create-mode defaults and its copy
+//   frmMain_Model.cpp      object counts, unloading, the changed mark
+//   frmMain_Handles.cpp    the selection handles (issue 21 fills them in)
+//   frmMain_Send.cpp       the send routines (the property-panel issue)
+//   frmMain_Tasks.cpp      the deferred tasks, timers and the load dispatch
+//
+// What later work fills in, each in its own aspect file:
+//   issue 18 (document file): the page clear (TmrNewPage_Timer, built on
+//       UnloadObjects and holding a ChangeMarkSuspension), the reader
+//       (tmrLoadingInWizardPage_Timer), the writer (tmrSave_Timer) and the
+//       object readers that ReadObjectSettings runs; every walk over the
+//       objects goes over the loaded indices (ControlArray::objectIndices),
+//       never over a fixed range.
+//   issue 20 (main window and page shell): MainWindowLink, setMainWindow,
+//       Form_Load and the first activation, Form_Resize, TimerClock_Timer,
+//       tmrDispalyGrid_Timer, the View, Settings, Tools and Help commands,
+//       and showing menuBar() in the frame; the paper-size and page-colour
+//       writers call markChanged.
+//   issue 21 (canvas, handles, object events): painting the editing aids
+//       (the eight handles, PicLine, Line1 to Line4, Shape1, CalendarMove)
+//       on one overlay, PlaceSelectionHandles, ShowSelectionHandles,
+//       HideSelectionHandles, and each object's mouse and key handlers,
+//       connected in watchElement.
+//   the property panel: the steps of the five send routines.
+//   the edit and document commands: TimerPast_Timer, TmrDeleet_Timer,
+//       tmrAutoSave_Timer and the File and Edit commands.
+class frmMain : public QWidget, public CalendarPageWindow {
+    Q_OBJECT
+    // Controls placed on the window read their container's unit by this name.
+    Q_PROPERTY(int ScaleMode READ scaleMode)
+
+public:
+    // The store belongs to the text dialog and must outlive the page window.
+    explicit frmMain(SpecialTextStore& store, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The main window; nullptr puts the do-nothing link back. Not owned.
+    void setMainWindow(MainWindowLink* link);
+    MainWindowLink& mainWindow() const { return *mainWindow_; }
+
+    // --- The window -------------------------------------------------------
+
+    // The paper's size in twips (taller by the ruler strip while it shows).
+    float Width() const;
+    void setWidth(float twips);
+    float Height() const;
+    void setHeight(float twips);
+    int scaleMode() const { return 1; }
+
+    // --- Visible parts ----------------------------------------------------
+
+    // The page canvas: its back colour is the page colour, its picture the
+    // background; it holds every object and editing aid.
+    PictureBox* const PicMain;
+    // The ruler strip along the top edge, 375 twips high, and its pointer mark.
+    PictureBox* const PicCentiMeter;
+    PageLine Line6;
+    // The eight resize handles of the selection.
+    PageAid ImgResizeLeftTop, ImgResizeCenterTop, ImgResizeRightTop, ImgResizeCenterLeft,
+        ImgResizeCenterRight, ImgResizeLeftDown, ImgResizeCenterDown, ImgResizeRightDown;
+    // The outline around a band or a rectangle being resized: 0 top, 1 left,
+    // 2 right, 3 bottom.
+    std::array<PageAid, 4> PicLine;
+    // The marquee's four sides.
+    PageLine Line1, Line2, Line3, Line4;
+    // The rubber band.
+    PageAid Shape1;
+    // The drag overlay laid over a calendar.
+    PageAid CalendarMove;
+    // Shown while a document loads.
+    ProgressBar* const Progress;
+    // The tile of a tiled background, and the scratch surface of a page
+    // saved as a picture.
+    PictureBox* const PicBGForm;
+    PictureBox* const PicTemp;
+    CommonDialog cd;
+
+    // --- Objects ----------------------------------------------------------
+
+    ObjectArray<tavimo::PCalendar> PCalendar1;
+    ObjectArray<tavimo::Label> Label1;
+    ObjectArray<tavimo::ZuImage> ZuImage;
+    ObjectArray<tavimo::LabelAngle> LabelClassic;
+    ObjectArray<tavimo::ZuShape> ZuShape1;
+
+    // The array of a kind; null for a kind whose control the page does not
+    // have yet.
+    ControlArray* arrayOf(ObjectKind kind);
+    const ControlArray* arrayOf(ObjectKind kind) const;
+    // Element n of a kind's array (0 the template), or nullptr.
+    HostControl* elementOf(ObjectKind kind, int index) const;
+
+    ZOrderList LstZOrder;
+
+    // The path of the file that picture n shows; "" when none was recorded.
+    // Held for every index, like the objects.
+    QString PicAddress(int index) const;
+    void setPicAddress(int index, const QString& path);
+
+    // The text dialog's store of special-text texts (TextEdit.txtBackUp).
+    SpecialTextStore& txtBackUp;
+
+    // --- State cells ------------------------------------------------------
+
+    // The selection: its kind ("Form", "Pic", "Shape", "Calendar", "Label",
+    // "LabelClassic", or the control values "Stop", "Change", "") and index.
+    StateCell lblObjectType;
+    StateCell lblValue;
+    // A request to send the selection to the panel: a kind, "Form" or "None".
+    StateCell ObjectClick;
+    // The panel's echo guard: a send routine's name while it runs, else
+    // "None" (or "" after a delete or cut).
+    StateCell lblCreate;
+    // Written "0" then "1" to re-place the selection handles.
+    StateCell MoveResize;
+    // The in-program clipboard: the kind copied ("None" or "" for none) and
+    // its source index, which stays loaded.
+    StateCell CopyValue;
+    StateCell CopyIndex;
+    // The z-order name of the next object to read from the document.
+    StateCell txtLoad;
+    StateCell IMGPathAddress;
+    // "Not Save" or "Saved".
+    StateCell lblSave;
+    StateCell lblProjectSavedValue;
+    // The auto-save interval and the seconds left, in seconds.
+    StateCell TMLeft;
+    StateCell lblTimeLeft;
+    StateCell lblQueryDel;
+    StateCell Loaded;
+    StateCell Capturing;
+    StateCell ViewCalMove;
+    StateCell RecentValue;
+    // The last index used per kind; writing one runs the factory.
+    StateCell txtCalendarValue;
+    StateCell txtLBLValue;
+    StateCell txtLabelClassicValue;
+    StateCell txtPicValue;
+    StateCell txtShapeValue;
+    StateCell& counterOf(ObjectKind kind);
+
+    // --- Module variables (twips) -------------------------------------------
+
+    int PressX = 0;
+    int PressY = 0;
+    int MoveX = 0;
+    int MoveY = 0;
+    bool MouseHeld = false;
+    int PagePressX = 0;
+    int PagePressY = 0;
+    // 1 while the load dispatch runs.
+    int Loading = 0;
+    // The index the reader is reading; -1 for none.
+    int LoadIndex = -1;
+
+    // --- Deferred tasks and timers ------------------------------------------
+
+    TaskQueue::Task TmrNewPage;
+    TaskQueue::Task tmrLoadingInWizardPage;
+    TaskQueue::Task tmrSave;
+    TaskQueue::Task TimerPast;
+    TaskQueue::Task TmrDeleet;
+    TaskQueue::Task tmrDispalyGrid;
+    QTimer TimerClock;
+    QTimer tmrAutoSave;
+
+    // --- Menu bar -----------------------------------------------------------
+
+    // Owned by the page window until a frame takes it as its own.
+    QMenuBar* menuBar() const { return menuBar_; }
+    QMenu* mnuFile;
+    QAction *mnuNew, *mnuOpen, *mnuSave, *mnuSaveToPic, *mnuPrintSetup, *mnuPrint, *mnuLine1;
+    QMenu* mnuRecent;
+    // One item per recent document, inserted before mnuRecentLine.
+    std::vector<QAction*> mnuRecentFile;
+    QAction *mnuRecentLine, *mnuRecentFileClear, *mnuExit;
+    // Also the objects' right-button pop-up menu.
+    QMenu* mnuEdit;
+    QAction *mnuCut, *mnuCopy, *mnuPast, *mnuDeleet, *mnuSendToFront, *mnuSendToBack, *mnuLine11,
+        *mnuCalendarEdit, *mnuEditText, *mnuSetPicture;
+    QMenu* mnuView;
+    QAction* mnuViewGrid;
+    QMenu* mnuOptions;
+    QAction *mnuSettings, *mnuSetPrinter;
+    QMenu* mnuAdd;
+    QAction *mnuAddTextClassic, *mnuAddText, *mnuAddPic, *mnuAddShape, *mnuAddCalendar;
+    QMenu* mnuWindow;
+    QAction *mnuWindowAddObject, *mnuWindowToolbar, *mnuWindowStatusBar, *mnuWindowSettings,
+        *mnuWindowCentimeter;
+    QMenu* mnuHelp;
+    QAction *mnuHelpIndex, *mnuTipDay, *mnuHomePage, *mnuSupport, *mnuAbout;
+
+    // --- The factory --------------------------------------------------------
+
+    void mnuAddTextClassic_Click();
+    void mnuAddText_Click();
+    void mnuAddPic_Click();
+    void mnuAddShape_Click();
+    void mnuAddCalendar_Click();
+    // After a left-button release on the page: the armed add tool's object
+    // over the band's rectangle.
+    void CreateFromBand();
+    // The picture a fresh picture object shows: the program folder's
+    // "Gallery/pic/KAVENORIX.png", found without regard to case.
+    static QString defaultPicturePath();
+
+    // --- Selection ----------------------------------------------------------
+
+    void PlaceSelectionHandles();
+    void ShowSelectionHandles();
+    void HideSelectionHandles();
+    void SendPicProperties();
+    void SendShapeProperties();
+    void SendCalendarProperties();
+    void SendLabelProperties();
+    void SendLabelClassicProperties();
+
+    // CalendarPageWindow: the calendar whose index lblValue holds.
+    tavimo::PCalendar* selectedCalendar() override;
+
+    // --- The model's upkeep -------------------------------------------------
+
+    // The page's objects: loaded elements of every array, templates not
+    // counted (a cut object, parked but loaded, counts).
+    int objectCount() const;
+    // Hides the templates (clearing the picture template's picture and
+    // turning the text template's angle to 0) and unloads every object of
+    // every kind, whatever its index. Lists, counters and cells stay.
+    void UnloadObjects();
+
+    // Marks the document changed, unless Loading or a suspension holds.
+    void markChanged();
+    class ChangeMarkSuspension {
+    public:
+        explicit ChangeMarkSuspension(frmMain& page) : page_(page) { ++page_.changeMarksSuspended_; }
+        ~ChangeMarkSuspension() { --page_.changeMarksSuspended_; }
+        ChangeMarkSuspension(const ChangeMarkSuspension&) = delete;
+        ChangeMarkSuspension& operator=(const ChangeMarkSuspension&) = delete;
+
+    private:
+        frmMain& page_;
+    };
+
+    // --- Work of later issues -----------------------------------------------
+
+    void TmrNewPage_Timer();
+    void tmrLoadingInWizardPage_Timer();
+    void tmrSave_Timer();
+    void TimerPast_Timer();
+    void TmrDeleet_Timer();
+    void tmrDispalyGrid_Timer();
+    void TimerClock_Timer();
+    void tmrAutoSave_Timer();
+    // The load dispatch: the Change of txtLoad.
+    void LoadDispatch();
+    // Reads object LoadIndex of a kind from the document.
+    void ReadObjectSettings(ObjectKind kind);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class FactoryMode { Create, Copy, Register };
+
+    // frmMain.cpp
+    void connectCells();
+
+    // frmMain_Menu.cpp
+    void buildMenuBar();
+    void showEditExtras(const QString& kind);
+
+    // frmMain_Cells.cpp
+    void lblObjectType_Change();
+    void lblValue_Change();
+    void ObjectClick_Change();
+    void MoveResize_Change();
+
+    // frmMain_Factory.cpp
+    void counterChanged(ObjectKind kind);
+    void factoryTail(ObjectKind kind, int index);
+    // Enters the object in the object list (selecting it there) and, unless
+    // its name is listed already, in the z-order list; false when it was.
+    bool listObject(ObjectKind kind, int index);
+    // The Add Object commands' common start: a fresh object at counter + 1.
+    HostControl* addObject(ObjectKind kind);
+    void sendProperties(ObjectKind kind);
+
+    // frmMain_Defaults.cpp
+    void applyDefaults(ObjectKind kind, HostControl& element, int index);
+    void copyObject(ObjectKind kind, HostControl& copy, int index, int source);
+
+    // frmMain_Model.cpp
+    void watchElement(ObjectKind kind, HostControl& element);
+    void watchFonts(HostControl& element);
+
+    MainWindowLink* mainWindow_;
+    std::unique_ptr<MainWindowLink> noMainWindow_;
+    QPointer<QMenuBar> menuBar_;
+    std::map<int, QString> picAddress_;
+    // The calendars' page slot as it was before this window took it.
+    CalendarPageWindow* previousCalendarPage_ = nullptr;
+    int changeMarksSuspended_ = 0;
+};
+
+} // namespace tavimo
