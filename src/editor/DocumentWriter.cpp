@@ -40,14 +40,14 @@ void DocumentWriter::entry(QStringView key, QStringView value)
          + DocumentFormat::exactForm(value));
 }
 
-DocumentWriter::Error DocumentWriter::save(const QString& path) const
+DocumentWriter::Error DocumentWriter::save(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return Error::CannotCreate;
     QSaveFile file(PathResolver::resolveTarget(path));
     if (!file.open(QIODevice::WriteOnly))
         return Error::CannotCreate;
-    if (file.write(bytes_) != bytes_.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || !file.commit())
         return Error::WriteFailed;
     return Error::None;
 }

@@ -29,7 +29,8 @@ public:
     // Written to a temporary file beside `path` that replaces it only when
     // complete, so a failed save leaves the old file as it was. The path may
     // name its folders in another letter case and with "\" separators.
-    Error save(const QString& path) const;
+    Error save(const QString& path) const { return save(path, bytes_); }
+    static Error save(const QString& path, const QByteArray& bytes);
 
 private:
     void line(QStringView text);
