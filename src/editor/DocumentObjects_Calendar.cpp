@@ -67,6 +67,8 @@ bool isPosition(QStringView key) { return key == u"CalendarLeft" || key == u"Cal
 
 bool isSize(QStringView key) { return key == u"CalendarWidth" || key == u"CalendarHeight"; }
 
+bool isFontSize(QStringView key) { return key == u"CalendarSize" || key == u"CalendarFontShamsiMonthSize"; }
+
 // Far more days than a user colours one by one; the rest of a longer list
 // is not read.
 constexpr int MaxSingleDays = 4096;
@@ -133,6 +135,9 @@ void readCalendar(const DocumentReader& reader, int index, PCalendar& calendar, 
         QString value = in.text(name);
         if (isPicturePath(name)) {
             value = GalleryPaths::LocateStoredPicture(value, appPath);
+        } else if (isFontSize(name)) {
+            if (const auto points = vb::toCurrency(value))
+                value = vb::currencyText(ObjectEntryReader::boundedFontSize(points.value()));
         } else if (isPosition(name) || isSize(name)) {
             if (const auto twips = vb::toSingle(value)) {
                 value = vb::singleText(isSize(name) ? ObjectEntryReader::boundedSize(twips.value())

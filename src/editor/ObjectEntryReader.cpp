@@ -37,7 +37,7 @@ void ObjectEntryReader::fontAttribute(QStringView keyWord, QStringView attribute
             font.setName(name);
     } else if (attribute == u"Size") {
         if (const auto points = vb::toCurrency(text(keyWord)))
-            font.setSize(points.value());
+            font.setSize(boundedFontSize(points.value()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tavimo {
@@ -24,6 +25,10 @@ class ObjectEntryReader {
 public:
     // Twice the largest paper side (50 cm).
     static constexpr float MaxObjectTwips = 56693.0f;
+    // Ten inches, about half the largest paper side. The text controls size
+    // themselves to their text, and larger letters would ask them for
+    // surfaces of hundreds of megabytes.
+    static constexpr vb::Currency MaxFontSize{720 * vb::Currency::Scale};
 
     ObjectEntryReader(const DocumentReader& reader, QStringView section, int index)
         : reader_(reader), section_(section), index_(index)
@@ -84,6 +89,7 @@ public:
 
     static float boundedPosition(float twips);
     static float boundedSize(float twips);
+    static vb::Currency boundedFontSize(vb::Currency points) { return std::min(points, MaxFontSize); }
 
 private:
     const DocumentReader& reader_;

@@ -2,6 +2,7 @@
 // page reader with its dispatch, and what a broken or hostile document gives.
 #include "editor/DocumentFormat.h"
 #include "editor/GalleryPaths.h"
+#include "editor/ObjectEntryReader.h"
 #include "editor/PageWindowFixture.h"
 #include "platform/core/TaskQueue.h"
 #include "support/Cost.h"
@@ -431,7 +432,7 @@ TEST_F(Document, HostileDocumentsAreBounded)
         + "Visiblepic1=True\r\nAddressPic2=" + path(QStringLiteral("pipe.png")).toUtf8()
         + "\r\nLeftPic2=-1e9\r\n[Label Spiecal Settings]\r\nText1=" + longLine + "\r\nFontNamelbl1="
         + longLine + "\r\nWidthlbl1=" + longLine + "\r\nSizelbl1=16384\r\nFontAutoSizelbl1=True\r\n"
-        + "[LabelClassic Settings]\r\nlblCLSCaption1=" + longLine + "\r\nlblCLSSize1=1e40\r\n"
+        + "[LabelClassic Settings]\r\nlblCLSCaption1=" + longLine + "\r\nlblCLSSize1=9000\r\nlblCLSAngle1=45\r\n"
         + "lblCLSWidth1=1e38\r\n[Shape Settings]\r\nShapeWidth1=3e38\r\nShapeBorderWidth1=32767\r\n"
         + "[Calendar Settings]\r\nCalendarWidth1=1e9\r\nCalendarYearChange1=" + longLine
         + "\r\nCalendarMonthChange1=99999\r\nCalendarSingleDayColors1=" + QByteArray(20000, ';') + "\r\n";
@@ -445,15 +446,32 @@ TEST_F(Document, HostileDocumentsAreBounded)
     for (const ObjectKind kind : tavimo::AllObjectKinds) {
         const tavimo::HostControl* object = page->elementOf(kind, 1);
         ASSERT_NE(object, nullptr);
-        EXPECT_LE(object->Width(), 56693 + 15);
-        EXPECT_LE(object->Height(), 56693 + 15);
+        // A text that sizes itself may pass the entries' bound, not its own.
+        EXPECT_LE(object->Width(), tavimo::Label::MaxSurfaceSide * 15);
+        EXPECT_LE(object->Height(), tavimo::Label::MaxSurfaceSide * 15);
         EXPECT_GE(object->Left(), -56693 - 15);
     }
+    EXPECT_LE(page->LabelClassic(1)->Font()->Size(), tavimo::ObjectEntryReader::MaxFontSize);
+    EXPECT_LE(page->Label1(1)->Font()->Size(), tavimo::ObjectEntryReader::MaxFontSize);
     // The devices and the pipe were never read: the pictures have no image.
     EXPECT_EQ(page->ZuImage(1)->ImageType(), 0);
     EXPECT_EQ(page->ZuImage(2)->ImageType(), 0);
     EXPECT_TRUE(page->PicMain->Picture().isNull());
     EXPECT_EQ(messages().size(), 1u) << "the background that could not be shown";
+}
+
+// Files the fuzz target found, named after what they asked for.
+TEST_F(Document, FoundHostileDocumentsStayBounded)
+{
+    const QDir found(test::dataPath(QStringLiteral("documents/hostile")));
+    const QStringList files = found.entryList({QStringLiteral("*.Zuvk")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        services.messageBox.script = {};
+        const test::Cost cost = test::measure([&] { open(found.filePath(name)); });
+        test::expectWithin(name.toStdString(), cost, 2.0, 512.0 * test::MiB);
+        EXPECT_GE(page->paperHeight(), 5600) << qPrintable(name);
+    }
 }
 
 TEST_F(Document, AMissingBackgroundWarnsAndKeepsThePage)
