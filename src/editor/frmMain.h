@@ -86,8 +86,11 @@ class SpecialTextStore;
 //   issue 20 (main window and page shell): MainWindowLink, setMainWindow,
 //       Form_Load and the first activation, Form_Resize, TimerClock_Timer,
 //       tmrDispalyGrid_Timer, the View, Settings, Tools and Help commands,
-//       and showing menuBar() in the frame; the paper-size and page-colour
-//       writers call markChanged.
+//       and showing menuBar() in the frame; the paper-size writer calls
+//       markChanged (PicMain's colour and picture mark by themselves). The
+//       page window holds the calendars' page slot (CalendarWindows): the
+//       main window and the dialogs install their slots over a copy of the
+//       installed set.
 //   issue 21 (canvas, handles, object events): painting the editing aids
 //       (the eight handles, PicLine, Line1 to Line4, Shape1, CalendarMove)
 //       on one overlay, PlaceSelectionHandles, ShowSelectionHandles,
@@ -384,6 +387,9 @@ private:
     bool readPage(bool fileRead);
     bool readBackground(const QString& styleText);
     void readFailed();
+
+    // frmMain_Handles.cpp
+    std::array<PageAid*, 8> selectionHandles();
 
     // frmMain_Model.cpp
     void watchElement(ObjectKind kind, HostControl& element);

@@ -5,22 +5,24 @@
 
 namespace tavimo {
 
+std::array<PageAid*, 8> frmMain::selectionHandles()
+{
+    return {&ImgResizeLeftTop,     &ImgResizeCenterTop, &ImgResizeRightTop,   &ImgResizeCenterLeft,
+            &ImgResizeCenterRight, &ImgResizeLeftDown,  &ImgResizeCenterDown, &ImgResizeRightDown};
+}
+
 void frmMain::PlaceSelectionHandles() { showEditExtras(lblObjectType.text()); }
 
 void frmMain::ShowSelectionHandles()
 {
-    for (PageAid* aid :
-         {&ImgResizeLeftTop, &ImgResizeCenterTop, &ImgResizeRightTop, &ImgResizeCenterLeft,
-          &ImgResizeCenterRight, &ImgResizeLeftDown, &ImgResizeCenterDown, &ImgResizeRightDown})
-        aid->Visible = true;
+    for (PageAid* handle : selectionHandles())
+        handle->Visible = true;
 }
 
 void frmMain::HideSelectionHandles()
 {
-    for (PageAid* aid :
-         {&ImgResizeLeftTop, &ImgResizeCenterTop, &ImgResizeRightTop, &ImgResizeCenterLeft,
-          &ImgResizeCenterRight, &ImgResizeLeftDown, &ImgResizeCenterDown, &ImgResizeRightDown})
-        aid->Visible = false;
+    for (PageAid* handle : selectionHandles())
+        handle->Visible = false;
 }
 
 } // namespace tavimo
