@@ -1,7 +1,10 @@
 #include "editor/GalleryPaths.h"
 
+#include "support/TestData.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -110,6 +113,28 @@ TEST(GalleryPathsTest, KeysAreWrittenBackOnlyForGalleryFiles)
     };
     for (const Case& c : cases)
         EXPECT_EQ(GalleryKeyOf(QString::fromUtf8(c.value), App), QString::fromUtf8(c.expected)) << c.value;
+}
+
+// The gallery the program ships: every picture of the key table's folders
+// is a key's file, and that key finds it again.
+TEST(GalleryPathsTest, EveryShippedGalleryPictureHasItsKey)
+{
+    const QString shipped = QDir(test::dataPath(QStringLiteral("../../resources"))).canonicalPath();
+    ASSERT_TRUE(QFileInfo(shipped + QStringLiteral("/Gallery")).isDir());
+    int keyed = 0;
+    for (const char* folder : {"Gallery/Objects", "Gallery/Nature", "Gallery/BG Template"}) {
+        QDirIterator files(shipped + u'/' + QLatin1String(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString key = GalleryKeyOf(file, shipped);
+            EXPECT_FALSE(key.isEmpty()) << qPrintable(file);
+            EXPECT_EQ(ResolveGalleryPath(key, shipped), file) << qPrintable(key);
+            ++keyed;
+        }
+    }
+    EXPECT_GT(keyed, 100);
+    EXPECT_EQ(ResolveGalleryPath(QStringLiteral("KAVENORIX-Logo"), shipped),
+              shipped + QStringLiteral("/Gallery/Pic/KAVENORIX-Logo.png"));
 }
 
 class GalleryFilesTest : public ::testing::Test {

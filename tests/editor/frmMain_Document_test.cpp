@@ -432,7 +432,8 @@ TEST_F(Document, HostileDocumentsAreBounded)
         + "Visiblepic1=True\r\nAddressPic2=" + path(QStringLiteral("pipe.png")).toUtf8()
         + "\r\nLeftPic2=-1e9\r\n[Label Spiecal Settings]\r\nText1=" + longLine + "\r\nFontNamelbl1="
         + longLine + "\r\nWidthlbl1=" + longLine + "\r\nSizelbl1=16384\r\nFontAutoSizelbl1=True\r\n"
-        + "[LabelClassic Settings]\r\nlblCLSCaption1=" + longLine + "\r\nlblCLSSize1=9000\r\nlblCLSAngle1=45\r\n"
+        + "[LabelClassic Settings]\r\nlblCLSCaption1=" + longLine
+        + "\r\nlblCLSSize1=9000\r\nlblCLSAngle1=45\r\n"
         + "lblCLSWidth1=1e38\r\n[Shape Settings]\r\nShapeWidth1=3e38\r\nShapeBorderWidth1=32767\r\n"
         + "[Calendar Settings]\r\nCalendarWidth1=1e9\r\nCalendarYearChange1=" + longLine
         + "\r\nCalendarMonthChange1=99999\r\nCalendarSingleDayColors1=" + QByteArray(20000, ';') + "\r\n";
