@@ -189,6 +189,12 @@ QString LocateStoredPicture(const QString& value, const QString& appPath)
     const QString resolved = ResolveGalleryPath(value, appPath);
     if (resolved != value)
         return resolved;
+    if (isRegularFile(value))
+        return value;
+    // A bare name is no path of another system; only a path has folders
+    // to look up without regard to case.
+    if (!value.contains(u'/') && !value.contains(u'\\'))
+        return value;
     const QString found = PathResolver::resolve(value);
     if (isRegularFile(found))
         return found;

@@ -29,6 +29,7 @@
 #include "platform/core/vb.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ constexpr std::int32_t MaxZOrderCount = 5 * LastObjectIndex + 1;
 constexpr std::uint32_t White = 0xFFFFFF;
 constexpr std::int16_t Hourglass = 11;
 constexpr std::int16_t DefaultPointer = 0;
+constexpr qint64 ProgressPaintMs = 40;
 
 const QString NotSaved = QStringLiteral("File is not saved.");
 
@@ -291,10 +293,18 @@ bool frmMain::readPage(bool fileRead)
     const int listed = LstZOrder.ListCount();
     const double step = 100.0 / (listed - 1 == 0 ? 1 : listed - 1);
     double total = 0;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     for (int i = 0; i <= listed; ++i) {
         total += step;
         txtLoad.setText(LstZOrder.List(i));
-        Progress->setValue(static_cast<std::int32_t>(std::clamp(vb::nearest(total), -1e9, 1e9)));
+        // No event loop runs until the load is over, so the bar is painted
+        // on the screen here, as often as an eye can follow it.
+        if (sinceShown.elapsed() >= ProgressPaintMs || i == listed) {
+            Progress->setValue(static_cast<std::int32_t>(std::clamp(vb::nearest(total), -1e9, 1e9)));
+            Progress->repaint();
+            sinceShown.restart();
+        }
     }
 
     if (!readBackground(backgroundStyle))
