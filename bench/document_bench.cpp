@@ -6,67 +6,21 @@
 // load spends its time.
 #include "dialogs/SpecialTextStore.h"
 #include "editor/frmMain.h"
-#include "platform/core/AppFolders.h"
-#include "platform/core/TaskQueue.h"
+#include "support/PageSupport.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
 
+using benchpage::add;
+using benchpage::ProgramFolder;
 using tavimo::ObjectKind;
 
 constexpr int PerKind = 100;
-
-// The program folder with its default picture, as installed.
-class ProgramFolder {
-public:
-    ProgramFolder()
-    {
-        QDir(folder_.path()).mkpath(QStringLiteral("Gallery/pic"));
-        QImage picture(160, 120, QImage::Format_ARGB32);
-        picture.fill(QColor(40, 90, 200));
-        QPainter painter(&picture);
-        painter.fillRect(20, 20, 120, 80, QColor(250, 200, 40));
-        painter.end();
-        picture.save(folder_.filePath(QStringLiteral("Gallery/pic/KAVENORIX.png")));
-        setenv(tavimo::AppFolders::ProgramFolderVariable, folder_.path().toUtf8().constData(), 1);
-    }
-    QString file(const char* name) const { return folder_.filePath(QLatin1String(name)); }
-
-private:
-    QTemporaryDir folder_;
-};
-
-void add(tavimo::frmMain& page, ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Calendar:
-        page.mnuAddCalendar_Click();
-        break;
-    case ObjectKind::Label:
-        page.mnuAddText_Click();
-        break;
-    case ObjectKind::LabelClassic:
-        page.mnuAddTextClassic_Click();
-        break;
-    case ObjectKind::Pic:
-        page.mnuAddPic_Click();
-        break;
-    case ObjectKind::Shape:
-        page.mnuAddShape_Click();
-        break;
-    }
-}
 
 // A page of a hundred objects of each kind given (-1: every kind).
 struct Page {

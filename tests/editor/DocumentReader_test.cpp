@@ -2,6 +2,7 @@
 
 #include "editor/DocumentFormat.h"
 #include "editor/DocumentWriter.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -122,9 +123,7 @@ protected:
 
     void write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        ASSERT_TRUE(test::writeFile(path(name), bytes));
     }
 
     QTemporaryDir dir_;
@@ -174,10 +173,7 @@ TEST_F(DocumentFileTest, ASaveReplacesTheFileWholeOrNotAtAll)
     const QString target = path(QStringLiteral("Page.Zuvk"));
     write(QStringLiteral("Page.Zuvk"), "old");
     ASSERT_EQ(writer.save(target), DocumentWriter::Error::None);
-    QFile saved(target);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("[Page]\r\nWidth=11895\r\n"));
-    saved.close();
+    EXPECT_EQ(test::readFile(target), QByteArray("[Page]\r\nWidth=11895\r\n"));
 
     // A folder spelt in other letter case and with "\" separators.
     QDir(dir_.path()).mkdir(QStringLiteral("Docs"));
@@ -194,9 +190,7 @@ TEST_F(DocumentFileTest, ASaveReplacesTheFileWholeOrNotAtAll)
         ASSERT_TRUE(
             QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
         EXPECT_NE(writer.save(path(QStringLiteral("locked/Page.Zuvk"))), DocumentWriter::Error::None);
-        QFile old(path(QStringLiteral("locked/Page.Zuvk")));
-        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        EXPECT_EQ(test::readFile(path(QStringLiteral("locked/Page.Zuvk"))), QByteArray("old"));
         QFile::setPermissions(path(QStringLiteral("locked")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -1,7 +1,5 @@
 #include "editor/GalleryPaths.h"
 
-#include "support/TestData.h"
-
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
@@ -119,7 +117,7 @@ TEST(GalleryPathsTest, KeysAreWrittenBackOnlyForGalleryFiles)
 // is a key's file, and that key finds it again.
 TEST(GalleryPathsTest, EveryShippedGalleryPictureHasItsKey)
 {
-    const QString shipped = QDir(test::dataPath(QStringLiteral("../../resources"))).canonicalPath();
+    const QString shipped = QStringLiteral(TAVIMO_RESOURCES_DIR);
     ASSERT_TRUE(QFileInfo(shipped + QStringLiteral("/Gallery")).isDir());
     int keyed = 0;
     for (const char* folder : {"Gallery/Objects", "Gallery/Nature", "Gallery/BG Template"}) {

@@ -29,18 +29,9 @@ namespace {
 constexpr float A4Height = 16845;
 constexpr float A4Width = 11895;
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray readAll(const QString& path) { return test::readFile(path); }
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+void writeAll(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(test::writeFile(path, bytes)); }
 
 class Document : public PageFixture {
 protected:
@@ -158,10 +149,7 @@ protected:
     {
         const QString file = test::dataPath(QStringLiteral("documents/") + name);
         if (qEnvironmentVariableIsSet("TAVIMO_WRITE_GOLDEN")) {
-            QDir().mkpath(QFileInfo(file).path());
-            QFile out(file);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(written);
+            EXPECT_TRUE(test::writeFile(file, written));
         }
         return readAll(file);
     }
