@@ -67,10 +67,12 @@ void readShape(const DocumentReader& reader, int index, ZuShape& shape);
 // lblCLSItalic, lblCLSName, lblCLSSize, lblCLSStrikethrough,
 // lblCLSUnderline, lblCLSBackColor, lblCLSBackStyle, lblCLSAngle,
 // lblCLSWidth, lblCLSHeight, lblCLSLeft, lblCLSColorStyle, lblCLSTop,
-// lblCLSVisible, and (new) lblCLSBorderStyle.
+// lblCLSVisible, and (new) lblCLSBorderStyle, lblCLSPosX and lblCLSPosY
+// (where the text stands in its box, twips).
 void writeLabelClassic(DocumentWriter& writer, const LabelAngle& text, int index);
 // ColorStyle, ForeColor, the font, BackColor, Angle, AutoSize True then
-// False, Width, Height, Left, Top, BackStyle, BorderStyle (new). Answers the
+// False, Width, Height, Left, Top, BackStyle, BorderStyle, PosX and PosY
+// (new). Answers the
 // caption, which the page applies after it has shown it on the panel.
 QString readLabelClassic(const DocumentReader& reader, int index, LabelAngle& text);
 

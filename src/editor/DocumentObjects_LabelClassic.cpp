@@ -30,6 +30,8 @@ void writeLabelClassic(DocumentWriter& writer, const LabelAngle& text, int index
     out.single(u"lblCLSTop", text.Top());
     out.boolean(u"lblCLSVisible", text.Visible());
     out.number(u"lblCLSBorderStyle", text.BorderStyle());
+    out.number(u"lblCLSPosX", text.PosX());
+    out.single(u"lblCLSPosY", text.PosY());
 }
 
 QString readLabelClassic(const DocumentReader& reader, int index, LabelAngle& text)
@@ -48,6 +50,10 @@ QString readLabelClassic(const DocumentReader& reader, int index, LabelAngle& te
     in.position(u"lblCLSTop", [&](float v) { text.setTop(v); });
     in.number(u"lblCLSBackStyle", [&](std::int32_t v) { text.setBackStyle(v); });
     in.number(u"lblCLSBorderStyle", [&](std::int32_t v) { text.setBorderStyle(v); });
+    // The fit above placed the text for the caption the element had; where
+    // the stored text stood in its box is stored beside it.
+    in.number(u"lblCLSPosX", [&](std::int32_t v) { text.setPosX(v); });
+    in.single(u"lblCLSPosY", [&](float v) { text.setPosY(v); });
     return in.text(u"lblCLSCaption");
 }
 

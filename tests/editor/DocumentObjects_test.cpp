@@ -255,6 +255,8 @@ TEST_F(DocumentObjectsTest, EveryNormalTextPropertySurvivesARoundTrip)
         {"Top", [](T& t) { t.setTop(7005); }, [](T& t) { return str(t.Top()); }},
         {"BackStyle", [](T& t) { t.setBackStyle(1); }, [](T& t) { return str(t.BackStyle()); }},
         {"BorderStyle", [](T& t) { t.setBorderStyle(1); }, [](T& t) { return str(t.BorderStyle()); }},
+        {"PosX", [](T& t) { t.setPosX(-240); }, [](T& t) { return str(t.PosX()); }},
+        {"PosY", [](T& t) { t.setPosY(615); }, [](T& t) { return str(t.PosY()); }},
         {"Caption", [](T& t) { t.setCaption(QString::fromUtf8("  \"سال\" 1405,5 ")); },
          [](T& t) { return t.Caption(); }},
     };

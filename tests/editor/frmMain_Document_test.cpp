@@ -102,6 +102,7 @@ protected:
         calendar.setPictop(galleryFile(QStringLiteral("Gallery/Pic/KAVENORIX-Logo.png")));
         calendar.setSingleDayColour({2031, 7, 12}, 0x00C000);
         calendar.Move(600, 900, 4500, 3300);
+        calendar.Refresh(); // as the panel does after its changes
 
         page->mnuAddText_Click();
         tavimo::Label& label = *page->Label1(1);
@@ -123,6 +124,8 @@ protected:
         plain.setAngle(12.5f);
         plain.setBorderStyle(1);
         plain.setColorStyle(1);
+        plain.setPosX(120);
+        plain.setPosY(300);
         plain.Move(600, 5100, 3000, 1200);
 
         page->mnuAddPic_Click();
@@ -173,10 +176,23 @@ TEST_F(Document, AnEmptyPageIsWrittenByteForByte)
     EXPECT_EQ(main.statusPanels[3], "");
 }
 
+// The page as the capture renders it; saved under $TAVIMO_PNG_DIR to look at.
+QImage rendered(tavimo::frmMain& page, const char* name)
+{
+    page.PicMain->Move(0, 0, page.Width(), page.paperHeight());
+    QImage image(page.PicMain->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    page.PicMain->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (const QByteArray dir = qgetenv("TAVIMO_PNG_DIR"); !dir.isEmpty())
+        image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
+    return image;
+}
+
 // Written, read and written again: the same bytes, under every locale.
 TEST_F(Document, APageOfEveryKindIsWrittenByteForByteAndReadBackWhole)
 {
     buildPageOfEachKind();
+    const QImage before = rendered(*page, "document-saved.png");
     const QByteArray written = save(QStringLiteral("objects.Zuvk"));
     EXPECT_EQ(written, golden(QStringLiteral("objects.Zuvk"), written));
 
@@ -190,6 +206,8 @@ TEST_F(Document, APageOfEveryKindIsWrittenByteForByteAndReadBackWhole)
         QLocale::setDefault(saved);
     }
 
+    // The page looks as it did when it was saved.
+    EXPECT_TRUE(rendered(*page, "document-loaded.png") == before);
     EXPECT_TRUE(written.contains("AddressPic1=Car2\r\n"));
     EXPECT_TRUE(written.contains("Text1=Happy \xD9\x86"));
     EXPECT_TRUE(written.contains("Text1Exact=Happy%0D%0A"));
@@ -312,6 +330,9 @@ TEST_F(Document, ObjectsAreReadBackToFrontAndRegistered)
     };
     for (const ZOrderCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // What the clipboard holds is neither copied nor forgotten.
+        page->CopyValue.setText(QStringLiteral("Pic"));
+        page->CopyIndex.setText(QStringLiteral("1"));
         openBytes("[Page]\r\nHeight=16845\r\nWidth=11895\r\nBGStyle=0\r\nBGColor=255\r\n" + c.zorder
                   + "[Pic Settings]\r\nVisiblepic1=True\r\nVisiblepic2=True\r\n");
         EXPECT_EQ(page->LstZOrder.entries(), c.listed);
@@ -330,6 +351,7 @@ TEST_F(Document, ObjectsAreReadBackToFrontAndRegistered)
         EXPECT_EQ(page->txtPicValue.text(), c.picCounter);
         EXPECT_EQ(page->txtLBLValue.text(), c.labelCounter);
         EXPECT_EQ(page->lblObjectType.text(), "Form");
+        EXPECT_EQ(page->CopyValue.text(), "Pic");
         EXPECT_EQ(page->txtLoad.text(), "");
         EXPECT_EQ(page->PicMain->BackColor(), 255u);
         EXPECT_EQ(page->ZuImage.Template().isHidden(), true);
