@@ -71,11 +71,12 @@ void dayFonts(PCalendar& calendar, double days, double title)
 }
 
 // A month of a year planner: columns wide enough for the weekday names.
-void plannerMonth(PCalendar& calendar, double days, double title, std::int16_t gap = 58)
+void plannerMonth(PCalendar& calendar, double days, double title, std::int16_t gap = 56)
 {
     dayFonts(calendar, days, title);
     calendar.setFaselehLeft(gap);
     calendar.setFaselehTop(6);
+    calendar.setForeColorNumber(rgb(40, 40, 60));
 }
 
 void gradientTitle(Label& label, std::uint32_t start, std::uint32_t end, int direction)
@@ -214,7 +215,7 @@ void template5(TemplatePage& page)
     animal.setRotateEnabled(true);
     animal.setRotation(15);
     months(page, 2, 2, 300, 2250, 16245, 7800, [](PCalendar& calendar, int) {
-        plannerMonth(calendar, 13, 18, 56);
+        plannerMonth(calendar, 12, 18, 70);
         calendar.setStartDayOfTheWeek(QStringLiteral("0"));
         calendar.setForeColorShamsi(rgb(200, 90, 0));
         calendar.setForeColorJom(rgb(30, 120, 200));
@@ -226,7 +227,7 @@ void template5(TemplatePage& page)
 void template6(TemplatePage& page)
 {
     page.colourBackground(rgb(0, 0, 0));
-    LabelAngle& title = page.normalText(QStringLiteral("2027"), 600, 300, 4200, 3000);
+    LabelAngle& title = page.normalText(QStringLiteral("2027"), 900, 450, 4500, 3000);
     title.setAngle(-15);
     title.setForeColor(rgb(255, 220, 60));
     font(*title.Font(), "Arial", 60, true);
@@ -255,7 +256,7 @@ void template7(TemplatePage& page)
     PCalendar& month = page.calendar(3, 2400, 15300, 12045, 6300, [](PCalendar& calendar) {
         dayFonts(calendar, 16, 1);
         calendar.setShamsiMonthStyle(0);
-        calendar.setFaselehLeft(105);
+        calendar.setFaselehLeft(96);
         calendar.setFaselehTop(30);
         TemplatePage::applyBands(calendar, Bands{"BGTop-33", "BG-12", "-1", rgb(30, 80, 50)}, programFolder);
         calendar.setForeColorJom(rgb(150, 20, 60));
@@ -298,6 +299,7 @@ void template9(TemplatePage& page)
                      1350);
     for (int row = 1; row < 3; ++row) {
         ZuShape& line = page.shape(0, 600, 1800 + row * 3300 - 60, 15645, 30);
+        line.setFillStyle(1);
         line.setBorderStyle(2);
         line.setBorderColor(rgb(80, 120, 180));
     }
