@@ -89,6 +89,19 @@ void gradientTitle(Label& label, std::uint32_t start, std::uint32_t end, int dir
     label.setAlignment(2);
 }
 
+// A centred title on the page itself, its shadow a ramp between two colours.
+void shadowTitle(Label& label, std::uint32_t colour, std::uint32_t shadowStart, std::uint32_t shadowEnd,
+                 std::int16_t depth)
+{
+    label.setTransparent(true);
+    label.setShadow(true);
+    label.setShadowColorStart(shadowStart);
+    label.setShadowColorEnd(shadowEnd);
+    label.setShadowDepth(depth);
+    label.setForeColor(colour);
+    label.setAlignment(2);
+}
+
 // 1: the plain year planner on white, a gradient title and the logo.
 void template1(TemplatePage& page)
 {
@@ -127,13 +140,7 @@ void template3(TemplatePage& page)
     page.picture(QStringLiteral("Tree1"), 600, 300, 2700, 2700);
     page.picture(QStringLiteral("Flower2"), 13545, 300, 2700, 2700);
     Label& title = page.specialText(QString::fromUtf8("تقویم ۱۴۰۶ · 2027"), 3600, 750, 9645, 1650);
-    title.setTransparent(true);
-    title.setShadow(true);
-    title.setShadowColorStart(rgb(20, 70, 20));
-    title.setShadowColorEnd(rgb(160, 220, 160));
-    title.setShadowDepth(4);
-    title.setForeColor(rgb(255, 255, 255));
-    title.setAlignment(2);
+    shadowTitle(title, rgb(255, 255, 255), rgb(20, 70, 20), rgb(160, 220, 160), 4);
     font(*title.Font(), "Tahoma", 40, true);
     months(page, 12, 2, 600, 3300, 15645, 20100, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 14);
@@ -158,13 +165,7 @@ void template4(TemplatePage& page)
     photo.setShadowOffsetX(6);
     photo.setShadowOffsetY(6);
     Label& title = page.specialText(QStringLiteral("January 2027"), 705, 8100, 10485, 1350);
-    title.setTransparent(true);
-    title.setShadow(true);
-    title.setShadowColorStart(rgb(160, 130, 90));
-    title.setShadowColorEnd(rgb(250, 246, 236));
-    title.setShadowDepth(3);
-    title.setForeColor(rgb(120, 70, 20));
-    title.setAlignment(2);
+    shadowTitle(title, rgb(120, 70, 20), rgb(160, 130, 90), rgb(250, 246, 236), 3);
     font(*title.Font(), "Arial", 36, true);
     PCalendar& month = page.calendar(1, 705, 9450, 10485, 7050, [](PCalendar& calendar) {
         dayFonts(calendar, 14, 1);
@@ -319,14 +320,8 @@ void template10(TemplatePage& page)
     for (int i = 0; i < 5; ++i)
         page.picture(QLatin1String(pictures[i]), 600 + i * 3180, 300, 2100, 2100);
     Label& title = page.specialText(QStringLiteral("Our year 2027"), 2400, 2550, 12045, 1650);
-    title.setTransparent(true);
-    title.setShadow(true);
-    title.setShadowColorStart(rgb(180, 40, 100));
-    title.setShadowColorEnd(rgb(255, 200, 220));
-    title.setShadowDepth(4);
+    shadowTitle(title, rgb(220, 40, 110), rgb(180, 40, 100), rgb(255, 200, 220), 4);
     title.setShadowStyle(1);
-    title.setForeColor(rgb(220, 40, 110));
-    title.setAlignment(2);
     font(*title.Font(), "Arial", 40, true);
     months(page, 12, 2, 600, 4350, 15645, 19200, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 14);
