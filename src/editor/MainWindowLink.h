@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tavimo {
 
 class StateCell;
@@ -18,7 +20,7 @@ class StateCell;
 class MainWindowLink {
 public:
     // The toolbar buttons whose Enabled the page sets.
-    enum class Button { cmdDelete, CmdAddCalendar, CmdPast };
+    enum class Button { cmdDelete, CmdAddCalendar, CmdPast, CmdCopy, cmdQuickInfo };
     // The add tools whose Value (armed) the page reads and clears.
     enum class AddTool { cmdAddLabelClassic, CmdAddCalendar, cmdAddLabelSpecial, cmdAddPic, cmdAddShape };
     // The panel's geometry boxes.
@@ -45,6 +47,15 @@ public:
     virtual void setButtonEnabled(Button button, bool enabled) = 0;
     virtual bool isAddToolArmed(AddTool tool) const = 0;
     virtual void setAddToolArmed(AddTool tool, bool armed) = 0;
+
+    // --- What the canvas and the objects' handlers reach; without a main
+    // window nothing.
+
+    // Panel n (1 ... 5) of the status bar.
+    virtual void setStatusPanel(int /*panel*/, const QString& /*text*/) { }
+    // The panel's page-colour chooser ColorPicker(0); with paperDialogToo
+    // the paper-size dialog's chooser as well.
+    virtual void setPageColour(std::uint32_t /*oleColor*/, bool /*paperDialogToo*/) { }
 
 protected:
     MainWindowLink() = default;

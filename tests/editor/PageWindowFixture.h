@@ -76,6 +76,19 @@ public:
             armed.erase(tool);
     }
 
+    // The canvas's and the objects' part of the main window.
+    void setPageColour(std::uint32_t oleColor, bool paperDialogToo) override
+    {
+        pageColour = oleColor;
+        if (paperDialogToo)
+            paperDialogColour = oleColor;
+    }
+    void setStatusPanel(int panel, const QString& text) override { statusPanels[panel] = text; }
+
+    std::uint32_t pageColour = 0;
+    std::uint32_t paperDialogColour = 0;
+    std::map<int, QString> statusPanels;
+
     struct GeometryWrite {
         GeometryBox box;
         QString text;
