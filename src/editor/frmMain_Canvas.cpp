@@ -67,14 +67,18 @@ void frmMain::setUpCanvas()
     overlay.MouseUp.connect(
         this, [this](std::int16_t b, std::int16_t, float x, float y) { CalendarMove_MouseUp(b, x, y); });
     overlay.DblClick.connect(this, [this] { CalendarMove_DblClick(); });
-    // The overlay covers its calendar, not what lies above it: the mouse
-    // over an object stacked higher goes to that object.
+    // The overlay covers its calendar, not what lies above it nor beside
+    // it: the mouse over an object stacked higher goes to that object, and
+    // an overlay left on another selection's rectangle, or laid over no
+    // calendar yet, takes nothing that is not its calendar's.
     overlay.setHitTest([this, &overlay](float x, float y) {
-        const tavimo::PCalendar* calendar = PCalendar1(OverlayCalendar);
-        if (calendar == nullptr)
-            return true;
+        const tavimo::PCalendar* calendar = OverlayCalendar >= 1 ? PCalendar1(OverlayCalendar) : nullptr;
+        if (calendar == nullptr || calendar->isHidden())
+            return false;
         const QPoint onPage = overlay.pos() - PicMain->pos()
             + QPoint(int(std::floor(x / TwipsPerPixel)), int(std::floor(y / TwipsPerPixel)));
+        if (!calendar->geometry().contains(onPage))
+            return false;
         const QObjectList& stack = PicMain->children();
         for (auto i = stack.size() - 1; i >= 0 && stack.at(i) != calendar; --i) {
             auto* object = qobject_cast<HostControl*>(stack.at(i));

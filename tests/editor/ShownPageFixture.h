@@ -70,10 +70,14 @@ public:
         release(to, button);
     }
 
+    // Where the last event put the pointer.
+    QPointF position() const { return position_; }
+
 private:
     void send(QPointF at, Qt::MouseButton button, QEvent::Type type, int milliseconds)
     {
         timestamp_ += milliseconds;
+        position_ = at;
         const QPointF global = window_.mapToGlobal(at);
         if (delivery_ == WindowSystem) {
             qt_handleMouseEvent(window_.windowHandle(), at, global, buttons_, button, type, Qt::NoModifier,
@@ -100,6 +104,7 @@ private:
     Delivery delivery_;
     QPointer<QWidget> grab_;
     Qt::MouseButtons buttons_;
+    QPointF position_;
     int timestamp_ = 0;
 };
 
