@@ -516,6 +516,15 @@ void frmMain::CalendarMove_MouseUp(std::int16_t Button, float X, float Y)
     CalendarMove.Visible = false;
     if (Button == InputCodes::LeftButton)
         CreateFromBand();
+    // With the overlay gone the pointer stands over the calendar again,
+    // which lays the overlay at once, as its next move would: a second
+    // click there is the overlay's double click.
+    const QPointF released(CalendarMove.Left + X, CalendarMove.Top + Y);
+    if (const tavimo::PCalendar* calendar = PCalendar1(OverlayCalendar); OverlayCalendar >= 1
+        && calendar != nullptr && !calendar->isHidden()
+        && QRectF(calendar->Left(), calendar->Top(), calendar->Width(), calendar->Height())
+               .contains(released))
+        PCalendar1_Click(OverlayCalendar);
     refreshAids();
 }
 
