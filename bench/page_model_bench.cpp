@@ -5,12 +5,7 @@
 // a plain widget.
 #include "dialogs/SpecialTextStore.h"
 #include "editor/frmMain.h"
-#include "platform/core/AppFolders.h"
-
-#include <QDir>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
+#include "support/ProgramFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,25 +19,6 @@ namespace {
 using tavimo::ObjectKind;
 
 constexpr int PerKind = 100;
-
-// The program folder with its default picture, as installed.
-class ProgramFolder {
-public:
-    ProgramFolder()
-    {
-        QDir(folder_.path()).mkpath(QStringLiteral("Gallery/pic"));
-        QImage picture(160, 120, QImage::Format_ARGB32);
-        picture.fill(QColor(40, 90, 200));
-        QPainter painter(&picture);
-        painter.fillRect(20, 20, 120, 80, QColor(250, 200, 40));
-        painter.end();
-        picture.save(folder_.filePath(QStringLiteral("Gallery/pic/KAVENORIX.png")));
-        setenv(tavimo::AppFolders::ProgramFolderVariable, folder_.path().toUtf8().constData(), 1);
-    }
-
-private:
-    QTemporaryDir folder_;
-};
 
 // The kinds the page window holds; argument -1 all of them, else one kind.
 std::vector<ObjectKind> pageKinds(const tavimo::frmMain& page, std::int64_t which)
@@ -97,7 +73,7 @@ void clear(tavimo::frmMain& page)
 
 void BM_PageCreatedAndCleared(benchmark::State& state)
 {
-    const ProgramFolder folder;
+    const bench::ProgramFolder folder;
     tavimo::SpecialTextStore store;
     tavimo::frmMain page(store);
     const std::vector<ObjectKind> kinds = pageKinds(page, state.range(0));
@@ -129,7 +105,7 @@ template <typename Control> void constructBare(QWidget& parent, std::vector<std:
 
 void BM_BareControlsConstructed(benchmark::State& state)
 {
-    const ProgramFolder folder;
+    const bench::ProgramFolder folder;
     tavimo::SpecialTextStore store;
     const tavimo::frmMain page(store);
     const std::vector<ObjectKind> kinds = pageKinds(page, state.range(0));
