@@ -316,3 +316,23 @@ TEST_F(ObjectMouse, ACalendarIsPressedAndDraggedThroughItsOverlay)
 }
 
 } // namespace
+
+namespace {
+
+// Offsets and places past 32767 twips are kept whole, not wrapped.
+TEST_F(ObjectMouse, ADragFarOffThePageKeepsItsPlacesWhole)
+{
+    tavimo::HostControl& text = add(ObjectKind::LabelClassic, {16000, 1000, 1500, 500});
+    const QPointF from = at(&text, 300, 200);
+    mouse.press(from);
+    mouse.move(from + QPointF(10000, 0) / 15.0);
+    mouse.move(from + QPointF(20000, 0) / 15.0);
+    EXPECT_EQ(page->MoveX, 36000 + 300) << "the pointer's page x";
+    mouse.release(from + QPointF(20000, 0) / 15.0);
+    EXPECT_EQ(placeOf(text).topLeft(), QPointF(36000, 1000));
+    EXPECT_EQ(status(5), "Left: 36000 , Top: 1000");
+    EXPECT_EQ(page->MoveX, 36300) << "the paste point";
+    EXPECT_EQ(placeOf(page->ImgResizeLeftTop).topLeft(), QPointF(37500, 1500));
+}
+
+} // namespace
