@@ -20,7 +20,7 @@ class StateCell;
 class MainWindowLink {
 public:
     // The toolbar buttons whose Enabled the page sets.
-    enum class Button { cmdDelete, CmdAddCalendar, CmdPast };
+    enum class Button { cmdDelete, CmdAddCalendar, CmdPast, CmdCopy, cmdQuickInfo };
     // The add tools whose Value (armed) the page reads and clears.
     enum class AddTool { cmdAddLabelClassic, CmdAddCalendar, cmdAddLabelSpecial, cmdAddPic, cmdAddShape };
     // The panel's geometry boxes.
@@ -48,8 +48,9 @@ public:
     virtual bool isAddToolArmed(AddTool tool) const = 0;
     virtual void setAddToolArmed(AddTool tool, bool armed) = 0;
 
-    // --- What the document file reaches; without a main window nothing,
-    // and the page's background reads as its colour.
+    // --- What the document file, the canvas and the objects' handlers
+    // reach; without a main window nothing, and the page's background reads
+    // as its colour.
 
     // The panel's page background, which the document stores: the style
     // list ComboStyleForm (0 "Normal color", 1 "Background image", -1 none

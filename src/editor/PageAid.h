@@ -18,6 +18,13 @@ struct PageAid {
     std::uint32_t BackColor = 0;
     // Drawn by inverting what lies beneath rather than in BackColor.
     bool invert = false;
+    // 0 see-through: an aid that takes the mouse shows nothing (the calendar
+    // drag overlay once the window has loaded); 1 filled.
+    int BackStyle = 1;
+    // The pointer over an aid that takes the mouse, in the classic codes
+    // (ControlSurface::setMousePointer): 0 the default, 5 the move pointer,
+    // 6 to 9 the sizing arrows.
+    std::int16_t MousePointer = 0;
 
     bool isParked() const { return Left == Parked; }
 };

@@ -19,6 +19,12 @@ public:
     int indexOf(const QString& name) const { return static_cast<int>(entries_.indexOf(name)); }
     bool contains(const QString& name) const { return entries_.contains(name); }
     const QStringList& entries() const { return entries_; }
+    // The current entry, -1 for none: the entry of the object last pressed.
+    // Removing it leaves none; entries added, removed or moved around it
+    // keep it on its entry, and a moved current entry stays current.
+    int ListIndex() const { return listIndex_; }
+    // -1 to ListCount() - 1; other values are ignored.
+    void setListIndex(int index);
 
     void AddItem(const QString& name);
     // Entry i leaves; nothing happens for an index past either end.
@@ -35,6 +41,7 @@ private:
     void changed() { static_cast<void>(Changed.raise()); }
 
     QStringList entries_;
+    int listIndex_ = -1;
 };
 
 } // namespace tavimo

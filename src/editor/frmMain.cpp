@@ -103,7 +103,6 @@ PageAid handle()
     aid.Width = 90;
     aid.Height = 90;
     aid.BackColor = 0x800000; // navy
-    aid.invert = true;
     return aid;
 }
 
@@ -167,7 +166,6 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
     for (PageAid& strip : PicLine) {
         strip.Width = 20;
         strip.Height = 20;
-        strip.invert = true;
     }
     Shape1.Left = PageAid::Parked;
     CalendarMove.Visible = true;
@@ -182,13 +180,15 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
     PicBGForm->setAutoSize(true);
     PicTemp->hide();
 
-    PCalendar1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Calendar, e); });
-    Label1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Label, e); });
-    ZuImage.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Pic, e); });
-    LabelClassic.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::LabelClassic, e); });
-    ZuShape1.setLoadHandler([this](HostControl& e, int) { watchElement(ObjectKind::Shape, e); });
+    PCalendar1.setLoadHandler([this](HostControl& e, int n) { watchElement(ObjectKind::Calendar, e, n); });
+    Label1.setLoadHandler([this](HostControl& e, int n) { watchElement(ObjectKind::Label, e, n); });
+    ZuImage.setLoadHandler([this](HostControl& e, int n) { watchElement(ObjectKind::Pic, e, n); });
+    LabelClassic.setLoadHandler(
+        [this](HostControl& e, int n) { watchElement(ObjectKind::LabelClassic, e, n); });
+    ZuShape1.setLoadHandler([this](HostControl& e, int n) { watchElement(ObjectKind::Shape, e, n); });
 
     connectCells();
+    setUpCanvas();
 
     // Repeating timers; the window's shell gives them their work.
     TimerClock.setInterval(1);

@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ namespace tavimo {
 
 class DocumentReader;
 class MainWindowLink;
+class ObjectEditorLink;
+class PageOverlay;
 class SpecialTextStore;
 
 // The page window: the document being edited. One sheet of paper (the
@@ -75,7 +78,12 @@ class SpecialTextStore;
 //                          CreateFromBand
 //   frmMain_Defaults.cpp   each kind's create-mode defaults and its copy
 //   frmMain_Model.cpp      object counts, unloading, the changed mark
-//   frmMain_Handles.cpp    the selection handles (issue 21 fills them in)
+//   frmMain_Canvas.cpp     the page's mouse (band, marquee, the Edit pop-up),
+//                          the ruler, the overlay that paints the aids
+//   frmMain_Handles.cpp    the selection handles: placing, colouring, the
+//                          resize drag
+//   frmMain_ObjectEvents.cpp  each object's mouse, keys, resize and double
+//                          click, and the calendar drag overlay
 //   frmMain_Send.cpp       the send routines (the property-panel issue)
 //   frmMain_Tasks.cpp      the deferred tasks, timers and the load dispatch
 //   frmMain_Document.cpp   the document file: the writer and the save task,
@@ -91,11 +99,6 @@ class SpecialTextStore;
 //       page window holds the calendars' page slot (CalendarWindows): the
 //       main window and the dialogs install their slots over a copy of the
 //       installed set.
-//   issue 21 (canvas, handles, object events): painting the editing aids
-//       (the eight handles, PicLine, Line1 to Line4, Shape1, CalendarMove)
-//       on one overlay, PlaceSelectionHandles, ShowSelectionHandles,
-//       HideSelectionHandles, and each object's mouse and key handlers,
-//       connected in watchElement.
 //   the property panel: the steps of the five send routines.
 //   the edit and document commands: TimerPast_Timer, TmrDeleet_Timer,
 //       tmrAutoSave_Timer and the File and Edit commands.
@@ -223,6 +226,14 @@ public:
     bool MouseHeld = false;
     int PagePressX = 0;
     int PagePressY = 0;
+    // The calendar under the drag overlay.
+    int OverlayCalendar = 0;
+    // The selection's rectangle as PlaceSelectionHandles or BeginResize read
+    // it last.
+    float ResizeLeft = 0;
+    float ResizeTop = 0;
+    float ResizeWidth = 0;
+    float ResizeHeight = 0;
     // 1 while the load dispatch runs.
     int Loading = 0;
     // The index the reader is reading; -1 for none.
@@ -281,9 +292,29 @@ public:
 
     // --- Selection ----------------------------------------------------------
 
+    // The handles around the selected object, coloured for the page and
+    // shown; with the page (or nothing loaded) selected they stay hidden.
     void PlaceSelectionHandles();
     void ShowSelectionHandles();
     void HideSelectionHandles();
+    void BringHandlesToFront();
+    // A handle drag's start (the outline laid on the selection) and end (the
+    // object moved to the outline).
+    void BeginResize();
+    void EndResize();
+    void ShowMarquee();
+    void HideMarquee();
+    // Shows the editing aids (handles, outline, marquee, overlay, ruler
+    // mark) as their values now stand. The routines above and the mouse
+    // handlers call it; other code that changes an aid calls it afterwards.
+    void refreshAids();
+    // Pops a menu up at the pointer and returns when it has closed, a chosen
+    // item having run. Tests put a recorder in place of the menu's own loop.
+    using MenuPopup = std::function<void(QMenu& menu)>;
+    void setMenuPopup(MenuPopup popup) { menuPopup_ = std::move(popup); }
+    void PopupMenu(QMenu& menu);
+    // The dialogs a double click opens; nullptr for none. Not owned.
+    void setObjectEditors(ObjectEditorLink* link) { objectEditors_ = link; }
     void SendPicProperties();
     void SendShapeProperties();
     void SendCalendarProperties();
@@ -351,6 +382,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Moves over the window's bare surface, beside the page.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     enum class FactoryMode { Create, Copy, Register };
@@ -387,12 +420,51 @@ private:
     bool readPage(bool fileRead);
     bool readBackground(const QString& styleText);
     void readFailed();
+    // frmMain_Canvas.cpp
+    void setUpCanvas();
+    void PicMain_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void PicMain_MouseMove(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void PicMain_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void PicMain_Click();
+    void PicMain_Resize();
+    void Form_MouseMove();
+    // Re-anchors the page under the ruler (or at the top without it).
+    void anchorPage();
+    // The band parked (no band drawn) with the outline laid on it.
+    void parkBand();
+    // The outline strips around a rectangle (twips of the page).
+    void layOutline(float left, float top, float width, float height);
 
     // frmMain_Handles.cpp
     std::array<PageAid*, 8> selectionHandles();
+    // The selected object's rectangle into the Resize cells; false (cells
+    // kept) when the selection is no loaded object.
+    bool readSelection();
+    void handle_MouseDown(PageAid& handle, std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void handle_MouseMove(PageAid& handle, std::int16_t Button, std::int16_t Shift, float X, float Y);
+    void handle_MouseUp(PageAid& handle, std::int16_t Button, std::int16_t Shift, float X, float Y);
+
+    // frmMain_ObjectEvents.cpp
+    void connectObjectEvents(ObjectKind kind, HostControl& element, int index);
+    void object_MouseDown(ObjectKind kind, int index, std::int16_t Button, float X, float Y);
+    void object_MouseMove(ObjectKind kind, int index, std::int16_t Button, float X, float Y);
+    void object_MouseUp(ObjectKind kind, int index, std::int16_t Button, float X, float Y);
+    void object_KeyDown(ObjectKind kind, int index, std::int16_t KeyCode);
+    void object_Resize(ObjectKind kind, int index);
+    void object_DblClick(ObjectKind kind, int index);
+    // A calendar's click or move: the drag overlay laid over it.
+    void PCalendar1_Click(int index);
+    void CalendarMove_MouseDown(std::int16_t Button, float X, float Y);
+    void CalendarMove_MouseMove(std::int16_t Button, float X, float Y);
+    void CalendarMove_MouseUp(std::int16_t Button, float X, float Y);
+    void CalendarMove_DblClick();
+    // The band over an object whose top-left corner is at (left, top).
+    void bandOverObject(float left, float top, float X, float Y);
+    // The release's common steps into the Edit menu and the toolbar.
+    void enableObjectCommands();
 
     // frmMain_Model.cpp
-    void watchElement(ObjectKind kind, HostControl& element);
+    void watchElement(ObjectKind kind, HostControl& element, int index);
     void watchFonts(HostControl& element);
 
     MainWindowLink* mainWindow_;
@@ -405,6 +477,11 @@ private:
     // The document being read, and what it could not find.
     const DocumentReader* document_ = nullptr;
     QStringList missingFiles_;
+    // The layers that paint the editing aids over the page and the ruler.
+    PageOverlay* pageOverlay_ = nullptr;
+    PageOverlay* rulerOverlay_ = nullptr;
+    MenuPopup menuPopup_;
+    ObjectEditorLink* objectEditors_ = nullptr;
 };
 
 } // namespace tavimo

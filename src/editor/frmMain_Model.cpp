@@ -55,8 +55,9 @@ bool isViewOnly(const QString& property)
 
 } // namespace
 
-void frmMain::watchElement(ObjectKind /*kind*/, HostControl& element)
+void frmMain::watchElement(ObjectKind kind, HostControl& element, int index)
 {
+    connectObjectEvents(kind, element, index);
     connect(&element, &HostControl::propertyChangeReported, this, [this, &element](const QString& name) {
         if (isViewOnly(name))
             return;

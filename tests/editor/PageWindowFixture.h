@@ -76,7 +76,7 @@ public:
             armed.erase(tool);
     }
 
-    // The document file's part of the main window.
+    // The document file's, the canvas's and the objects' part of the main window.
     int backgroundStyle() const override { return background.style; }
     void setBackgroundStyle(int listIndex) override { background.style = listIndex; }
     QString backgroundPath() const override { return background.path; }

@@ -348,6 +348,18 @@ QWidget* HostControl::widgetBeneath(const QPointF& globalPos) const
     return parent;
 }
 
+void HostControl::giveClickFocus(QWidget& target)
+{
+    for (QWidget* widget = &target; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) != 0) {
+            widget->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (widget->isWindow())
+            return;
+    }
+}
+
 bool HostControl::routeMouseBeneath(QMouseEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -361,8 +373,13 @@ bool HostControl::routeMouseBeneath(QMouseEvent* event)
             return false;
         // A press makes the rest of its sequence go there too; a move
         // without buttons goes there alone.
-        if (press)
+        if (press) {
             mouseBeneath_ = target;
+            // The platform gave the focus where the press landed; it
+            // belongs where the press goes.
+            if (event->spontaneous())
+                giveClickFocus(*target);
+        }
     }
     if (type == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton)
         mouseBeneath_ = nullptr;

@@ -193,6 +193,9 @@ private:
     bool deliverShortcut(int id);
     bool takesEnterWhileFocused(const QKeyEvent& event) const;
     bool routeMouseBeneath(QMouseEvent* event);
+    // The focus for a press: the first of the widget and its containers
+    // that takes it on a click.
+    static void giveClickFocus(QWidget& target);
     QWidget* widgetBeneath(const QPointF& globalPos) const;
     void applyTabOrder(std::vector<HostControl*> ordered);
 

@@ -165,13 +165,25 @@ TEST_F(Surface, MouseInputAtPointsThatDoNotHitGoesToTheControlBeneath)
     EXPECT_TRUE(control->hitsAt({25, 5}));
 
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 6));
-    EXPECT_EQ(beneath->log, QStringList({"MouseDown 1 0 5 6", "MouseUp 1 0 5 6", "Click"}));
+    EXPECT_EQ(beneath->log, QStringList({"GotFocus", "MouseDown 1 0 5 6", "MouseUp 1 0 5 6", "Click"}));
     EXPECT_TRUE(control->log.filter("Mouse").isEmpty());
 
     beneath->log.clear();
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(25, 6));
-    EXPECT_EQ(control->log, QStringList({"MouseDown 1 0 25 6", "MouseUp 1 0 25 6", "Click"}));
-    EXPECT_TRUE(beneath->log.isEmpty());
+    EXPECT_EQ(control->log.filter("Mouse"), QStringList({"MouseDown 1 0 25 6", "MouseUp 1 0 25 6"}));
+    EXPECT_EQ(control->log.last(), "Click");
+    EXPECT_EQ(beneath->log, QStringList({"LostFocus"}));
+}
+
+TEST_F(Surface, APressThatFallsThroughGivesTheFocusBeneath)
+{
+    ProbeControl* beneath = seeThroughLeftHalfOverAnother();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_EQ(QApplication::focusWidget(), beneath);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(25, 6));
+    EXPECT_EQ(QApplication::focusWidget(), control);
 }
 
 TEST_F(Surface, APressThatFellThroughKeepsGoingBeneathUntilReleased)
