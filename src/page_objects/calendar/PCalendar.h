@@ -208,9 +208,11 @@ public:
     std::int16_t FaselehTop() const;
     void setFaselehTop(std::int16_t pixels);
     // The layout: 0 weekday names in a header row over seven day columns,
-    // 1 weekday names in a column at the left and one column per week; any
-    // other number keeps the current positions (colours, title and bands are
-    // still placed). A change lays out.
+    // 1 weekday names in a column at the left and one column per week (the
+    // first week column after the first name and the gap, never inside a
+    // longer name); any other number keeps the current positions (colours,
+    // title and bands are still placed). A change lays out and keeps the
+    // control's size, which the new style may need larger (AutoSizeCalendar).
     std::int16_t style() const;
     void setstyle(std::int16_t value);
 
@@ -231,10 +233,15 @@ public:
     void setYearChange(const QString& year);
     // Writing "1" sizes the control once to its day grid, in twips:
     //   Width  = (right edge of the day cells + half weekday label 6's
-    //            width) x 15 + FaselehLeft,
+    //            width, or the shown title's right edge when that is
+    //            farther) x 15 + FaselehLeft,
     //   Height = (bottom edge of the day cells) x 15 + 160 + FaselehTop,
     // the edges taken over the cells that hold a day, so the last day is
-    // always inside. Each size change raises Resize. Then the request is
+    // always inside (the gaps count as twips: nothing is drawn past the
+    // last day's edge that they would have to cover). The size is the
+    // caller's otherwise: a change of style, font or gap keeps it, so a
+    // calendar sized in one style is sized again after a switch. Each size
+    // change raises Resize. Then the request is
     // spent: the selected calendar (CalendarPageWindow; this one when no
     // page window is installed or it names none) gets "0", and the panel's
     // auto-size box is cleared (CalendarAutoSizeBox). Other texts do nothing.

@@ -120,7 +120,12 @@ void PCalendar::placeWeekdayColumn()
         for (int day = 0; day < 7; ++day)
             cell(week * 7 + day).setLeft(left);
     };
-    placeWeek(0, name(0).right() + gapLeft);
+    // The gap is measured from the first name, but no day may start inside
+    // a longer one (Wednesday beside a Monday start at a small gap).
+    double namesRight = 0.0;
+    for (const auto& label : lbl_)
+        namesRight = std::max(namesRight, label->right());
+    placeWeek(0, std::max(name(0).right() + gapLeft, namesRight));
     placeWeek(1, isBlank(cell(6)) ? cell(0).left() : cell(6).right() + gapLeft);
     for (int week = 2; week < 7; ++week)
         placeWeek(week, cell(kColumnAfter[week - 2]).right() + gapLeft);
@@ -183,8 +188,13 @@ void PCalendar::placeBands()
     const CalendarLabel& first = name(0);
     const CalendarLabel& last = cell(48);
     const double height = weekdayColumn ? first.top() - kBandMargin : first.bottom() + kBandMargin;
-    const double width = weekdayColumn ? first.left() + last.left() : first.right() + last.right();
-    placePicture(*imgCenter_, first.left() - kBandMargin, 0.0, width, height);
+    const double left = first.left() - kBandMargin;
+    // In the weekday-column style that width ends early in the last week
+    // column, which holds day 31 when the month reaches it: the bands reach
+    // past the last day by their margin.
+    const double width = std::max(weekdayColumn ? first.left() + last.left() : first.right() + last.right(),
+                                  dayGridEdges().x() + kBandMargin - left);
+    placePicture(*imgCenter_, left, 0.0, width, height);
     // The bottom band follows the top band as it was placed.
     const double top = imgCenter_->y() + imgCenter_->height();
     placePicture(*imgDown_, imgCenter_->x(), top, imgCenter_->width(),
@@ -193,7 +203,10 @@ void PCalendar::placeBands()
 
 float PCalendar::autoSizeWidth() const
 {
-    const double right = dayGridEdges().x() + lbl_[6]->width() / 2.0;
+    double right = dayGridEdges().x() + lbl_[6]->width() / 2.0;
+    // A title wider than a narrow grid is not cut off either.
+    if (lblMonth_->visible())
+        right = std::max(right, lblMonth_->right());
     return static_cast<float>(right * TwipsPerPixel) + FaselehLeft();
 }
 

@@ -255,6 +255,80 @@ TEST(PCalendarLayout, AutoSizeCoversTheLastDay)
     }
 }
 
+// A calendar made as the page editor makes one (sized to its header-row
+// grid) and switched to the weekday column keeps its size, which may cut
+// weekday rows and the last week; sized again, it holds every day and name
+// in their own places: no day starts inside a longer name, and the bands
+// reach past the last week column (day 31 in cell 42 with the Sunday start).
+TEST(PCalendarLayout, WeekdayColumnStyleFitsItsLastWeekAndRow)
+{
+    caltest::FakeWindows windows;
+    caltest::Page page;
+    for (const auto& [start, year, month, lastCell] :
+         {std::tuple{"1", 2024, 3, 42}, std::tuple{"0", 2024, 3, 41}, std::tuple{"1", 2027, 1, 42},
+          std::tuple{"0", 2016, 7, 41}, std::tuple{"1", 2026, 8, 36}, std::tuple{"0", 2026, 8, 35}})
+        for (double points : {8.0, 28.0})
+            for (std::int16_t gap : {std::int16_t(0), std::int16_t(40)}) {
+                PCalendar& c = page.calendar();
+                windows.selected = &c;
+                caltest::likeFactory(c, 0, QString::number(year), QString::number(month));
+                c.setStartDayOfTheWeek(QString::fromLatin1(start));
+                c.Font()->setSize(points);
+                c.setFaselehLeft(gap);
+                c.setFaselehTop(gap);
+                c.Refresh();
+                c.setAutoSizeCalendar(QStringLiteral("1"));
+                const QSize headerRow = c.size();
+                c.setstyle(1);
+                ASSERT_EQ(c.size(), headerRow);
+                c.setAutoSizeCalendar(QStringLiteral("1"));
+
+                const auto where = [&] {
+                    return ::testing::Message()
+                        << start << " " << year << "/" << month << " " << points << "pt gap " << gap;
+                };
+                ASSERT_EQ(caltest::dayCells(c).back(), lastCell) << where();
+                double namesRight = 0;
+                for (int day = 0; day < 7; ++day) {
+                    const tavimo::CalendarLabel& name = c.lbl(day);
+                    namesRight = std::max(namesRight, name.right());
+                    EXPECT_LE(name.bottom(), c.height()) << where() << " name " << day;
+                }
+                const QRect top = c.imgCenter().geometry();
+                const QRect bottom = c.imgDown().geometry();
+                for (int cell : caltest::dayCells(c)) {
+                    if (cell < 0)
+                        continue;
+                    const tavimo::CalendarLabel& day = c.dateLabel(cell);
+                    EXPECT_GE(day.left(), namesRight) << where() << " cell " << cell;
+                    EXPECT_LE(day.right(), c.width()) << where() << " cell " << cell;
+                    EXPECT_LE(day.bottom(), c.height()) << where() << " cell " << cell;
+                    EXPECT_GE(top.right() + 1, day.right()) << where() << " cell " << cell;
+                    EXPECT_GE(bottom.right() + 1, day.right()) << where() << " cell " << cell;
+                    EXPECT_GE(bottom.bottom() + 1, day.bottom()) << where() << " cell " << cell;
+                }
+                delete &c;
+            }
+}
+
+// A title wider than a narrow grid stays inside the auto-sized width; a
+// hidden one takes no room.
+TEST(PCalendarLayout, AutoSizeCoversAWideTitle)
+{
+    caltest::Page page;
+    PCalendar& c = shown(page, 0, "0", 2026, 9);
+    c.setFaselehLeft(0);
+    c.FontShamsiMonth()->setSize(24.0);
+    c.FontShamsiMonth()->setBold(true);
+    c.setAutoSizeCalendar(QStringLiteral("1"));
+    const double gridRight = c.dateLabel(caltest::dayCells(c).back()).right();
+    ASSERT_GT(c.lblMonth().right(), gridRight + c.lbl(6).width() / 2.0);
+    EXPECT_EQ(c.Width(), float(c.lblMonth().right() * 15));
+    c.setShamsiMonthStyle(0);
+    c.setAutoSizeCalendar(QStringLiteral("1"));
+    EXPECT_LT(c.width(), c.lblMonth().right());
+}
+
 TEST(PCalendarLayout, AutoSizeWithAResizeHandlerThatLaysOut)
 {
     caltest::Page page;
