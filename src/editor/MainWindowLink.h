@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tavimo {
 
 class StateCell;
@@ -45,6 +47,46 @@ public:
     virtual void setButtonEnabled(Button button, bool enabled) = 0;
     virtual bool isAddToolArmed(AddTool tool) const = 0;
     virtual void setAddToolArmed(AddTool tool, bool armed) = 0;
+
+    // --- What the document file reaches; without a main window nothing,
+    // and the page's background reads as its colour.
+
+    // The panel's page background, which the document stores: the style
+    // list ComboStyleForm (0 "Normal color", 1 "Background image", -1 none
+    // chosen), the picture path field txtPicAddress and the first chosen of
+    // the options OptionForm(0..2) (as is, stretched, tiled; -1 none).
+    // Writing the style or an option runs its handler, which lays the
+    // background on the page.
+    virtual int backgroundStyle() const { return 0; }
+    virtual void setBackgroundStyle(int /*listIndex*/) { }
+    virtual QString backgroundPath() const { return {}; }
+    virtual void setBackgroundPath(const QString& /*path*/) { }
+    virtual int backgroundOption() const { return -1; }
+    virtual void setBackgroundOption(int /*option*/) { }
+    // The panel's page-colour chooser ColorPicker(0); with paperDialogToo
+    // the paper-size dialog's chooser as well.
+    virtual void setPageColour(std::uint32_t /*oleColor*/, bool /*paperDialogToo*/) { }
+    // The Information tab's path field txtInfo(0).
+    virtual void setDocumentPathField(const QString& /*text*/) { }
+    // Panel n (1 ... 5) of the status bar.
+    virtual void setStatusPanel(int /*panel*/, const QString& /*text*/) { }
+    // While a document loads: the hourglass, the object list and the panel
+    // container hidden, the window disabled; false puts each back.
+    virtual void setLoading(bool /*loading*/) { }
+    // The width (twips) the load's progress bar may take: the main window's
+    // less its shown side bars and 400; 0 lets the page use its own.
+    virtual float progressWidth() const { return 0; }
+    // The object list emptied to its one entry "Page", selected.
+    virtual void resetObjectList() { }
+    // The panel's controls hidden and its check boxes cleared, as before
+    // each object a document load reads.
+    virtual void hidePanelControls() { }
+    // The special-text re-apply cell txtChange, whose handler applies the
+    // special text of that index again and re-places the handles.
+    virtual void setSpecialTextChange(const QString& /*index*/) { }
+    // After a document load, successful or not: the tools, buttons, object
+    // list, properties page and tab strip enabled, the settings step posted.
+    virtual void documentLoaded() { }
 
 protected:
     MainWindowLink() = default;

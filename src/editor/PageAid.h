@@ -18,6 +18,10 @@ struct PageAid {
     std::uint32_t BackColor = 0;
     // Drawn by inverting what lies beneath rather than in BackColor.
     bool invert = false;
+    // 0: see-through (drawn as nothing, it still takes the mouse); 1 opaque.
+    int BackStyle = 1;
+    // The pointer shown over the aid, in the controls' pointer codes.
+    std::int16_t MousePointer = 0;
 
     bool isParked() const { return Left == Parked; }
 };

@@ -332,14 +332,60 @@ public:
     // Reads object LoadIndex of a kind from the document.
     void ReadObjectSettings(ObjectKind kind);
 
+    // --- The window's shell (frmMain_Shell.cpp, frmMain_Windows.cpp) ---------
+
+    // Runs once, when the program makes the page window: the calendar drag
+    // overlay see-through, the canvas placed, the delete question's setting
+    // read, the handles' pointers, the page selected, the status date and
+    // the page-size lines.
+    void Form_Load();
+    // At the first activation of a page without pictures: the picture
+    // counter registers pictures 1 and 2 (listed, never loaded) and the
+    // document is saved as it stands.
+    void Form_Activate();
+    // The canvas takes the window's size and, with a picture background,
+    // shows the picture as is, stretched or tiled.
+    void Form_Resize();
+    // The Information tab's paper lines, in centimetres.
+    void ShowPageSizeInfo();
+    // Panel 2 of the status bar: today's date.
+    void ShowStatusDate();
+    // Inverts one pixel every GridSize inches of the canvas, across and down.
+    void DrawGrid(float GridSize);
+    // Asks the desktop to open a web address, a mail link or a file.
+    void Navigate(const QString& NavTo);
+    void mnuViewGrid_Click();
+    void mnuWindowAddObject_Click();
+    void mnuWindowToolbar_Click();
+    void mnuWindowStatusBar_Click();
+    void mnuWindowSettings_Click();
+    void mnuWindowCentimeter_Click();
+    void mnuSettings_Click();
+    void mnuHelpIndex_Click();
+    void mnuTipDay_Click();
+    void mnuHomePage_Click();
+    void mnuSupport_Click();
+    void mnuAbout_Click();
+
+    // The close request of the program (frmMain_Close.cpp): asks to save a
+    // changed document. False keeps the program running: Cancel, and a Yes
+    // whose save did not save.
+    bool QueryUnload();
+    // The File menu's Save (the document commands build it).
+    void mnuSave_Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class FactoryMode { Create, Copy, Register };
 
     // frmMain.cpp
     void connectCells();
+
+    // frmMain_Windows.cpp
+    void connectShellCommands();
 
     // frmMain_Menu.cpp
     void buildMenuBar();

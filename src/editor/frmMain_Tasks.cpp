@@ -16,11 +16,9 @@ void frmMain::TimerPast_Timer() { }
 
 void frmMain::TmrDeleet_Timer() { }
 
-void frmMain::tmrDispalyGrid_Timer() { }
-
-void frmMain::TimerClock_Timer() { }
-
 void frmMain::tmrAutoSave_Timer() { }
+
+void frmMain::mnuSave_Click() { }
 
 // Reads the object that txtLoad names. A name that is not an object's (an
 // unknown kind, an index not written as the writer writes it, the template
