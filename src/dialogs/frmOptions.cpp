@@ -14,6 +14,7 @@
 #include "platform/core/PathResolver.h"
 #include "platform/core/Services.h"
 #include "platform/gui/SystemColors.h"
+#include "platform/host/TypingLimit.h"
 #include "platform/host/UpDown.h"
 #include "widgets/button/kwbutton.h"
 #include "widgets/group_frame/ZuFrames.h"
@@ -165,7 +166,7 @@ void frmOptions::buildGeneralTab()
     CheckAutoSave = checkBox(general, "CheckAutoSave", "Automatic save evry", 240, 930);
     TxtAutoSave = new QLineEdit(QStringLiteral("1"), general);
     TxtAutoSave->setObjectName(QStringLiteral("TxtAutoSave"));
-    TxtAutoSave->setMaxLength(2);
+    limitTyping(*TxtAutoSave, 2);
     TxtAutoSave->setEnabled(false);
     TxtAutoSave->installEventFilter(this);
     Placement::move(*TxtAutoSave, 2400, 900, 450, 315);

@@ -115,8 +115,14 @@ void frmOptions::LoadSettings()
         case PageWizard:
         case TipDay:
         case AutoSaveValue:
-        case QDeleet:
             setCheckValue(boxOfKey(key), value);
+            break;
+        case QDeleet:
+            setCheckValue(CheckDeleteQuery, value);
+            // The page window read the file itself; a value that was not
+            // there follows the box.
+            if (problems.contains(SavedKeys[QDeleet]))
+                page.lblQueryDel.setText(QString::number(checkValue(CheckDeleteQuery)));
             break;
         case WindowADD:
         case WindowToolBar:

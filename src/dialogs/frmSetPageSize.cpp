@@ -9,6 +9,7 @@
 #include "platform/core/Twips.h"
 #include "platform/core/vb.h"
 #include "platform/gui/SystemColors.h"
+#include "platform/host/TypingLimit.h"
 #include "widgets/button/kwbutton.h"
 #include "widgets/color_picker/ColorPicker.h"
 #include "widgets/group_frame/ZuFrames.h"
@@ -134,13 +135,13 @@ frmSetPageSize::frmSetPageSize(Forms& forms, QWidget* parent)
     lbl[1] = caption(FramePageSettings, "Width:", 120, 1230);
     TxtPageWidth = new QLineEdit(QStringLiteral("20"), FramePageSettings);
     TxtPageWidth->setObjectName(QStringLiteral("TxtPageWidth"));
-    TxtPageWidth->setMaxLength(5);
+    limitTyping(*TxtPageWidth, 5);
     Placement::move(*TxtPageWidth, 900, 1170, 1200, 330);
     lbl[4] = caption(FramePageSettings, "Centimeter", 2200, 1230);
     lbl[2] = caption(FramePageSettings, "Height:", 120, 1770);
     TxtPageHeight = new QLineEdit(QStringLiteral("40"), FramePageSettings);
     TxtPageHeight->setObjectName(QStringLiteral("TxtPageHeight"));
-    TxtPageHeight->setMaxLength(5);
+    limitTyping(*TxtPageHeight, 5);
     Placement::move(*TxtPageHeight, 900, 1710, 1200, 330);
     lbl[3] = caption(FramePageSettings, "Centimeter", 2200, 1770);
     lbl[6] = caption(FramePageSettings, "Paper Color:", 120, 2400);

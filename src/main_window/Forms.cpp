@@ -149,11 +149,21 @@ void Forms::hideSplash()
         splash_->hide();
 }
 
-void Forms::showWizard() { }
+namespace {
 
-void Forms::showTipOfTheDay() { }
+void showLater(const std::function<void()>& show)
+{
+    if (show)
+        show();
+}
 
-void Forms::showAbout() { }
+} // namespace
+
+void Forms::showWizard() { showLater(laterWindows_.wizard); }
+
+void Forms::showTipOfTheDay() { showLater(laterWindows_.tipOfTheDay); }
+
+void Forms::showAbout() { showLater(laterWindows_.about); }
 
 void Forms::showModal(QDialog& dialog) { modalRunner_(dialog); }
 

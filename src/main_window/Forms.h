@@ -96,7 +96,15 @@ public:
     // The wizard's cell lblLoaded: "1" when start-up is to show the wizard
     // once the splash has ended, "0" in the layout.
     StateCell& wizardLoaded() { return wizardLoaded_; }
-    // Each shows its window modally; nothing until that window is built.
+    // How each of these windows is shown modally: the window's own work
+    // plugs it in (tests plug in recorders); until then showing it does
+    // nothing.
+    struct LaterWindows {
+        std::function<void()> wizard;
+        std::function<void()> tipOfTheDay;
+        std::function<void()> about;
+    };
+    void plugIn(LaterWindows windows) { laterWindows_ = std::move(windows); }
     void showWizard();
     void showTipOfTheDay();
     void showAbout();
@@ -138,6 +146,7 @@ private:
     // Unloaded windows waiting for their deletion.
     std::vector<QPointer<QWidget>> unloaded_;
     StateCell wizardLoaded_{QStringLiteral("0")};
+    LaterWindows laterWindows_;
     ModalRunner modalRunner_;
     std::unique_ptr<QLockFile> runningCopy_;
     bool ending_ = false;
