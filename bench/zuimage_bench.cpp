@@ -1,105 +1,199 @@
-// Repainting a picture control that shows a 1000 x 1000 picture turned,
-// half transparent and with a drop shadow, once its render cache and shadow
-// image are built, beside one plain QPainter::drawImage of a bitmap of the
-// same size (the least a repaint of the cached picture can cost), and two of
-// them (picture and shadow layer). Building the caches is measured on its own.
+// Repainting an unchanged picture control of 800 x 600 on a page, painted
+// from its render cache, at opacity 100, 70 and 30, with and without a drop
+// shadow and rotation, beside one plain QPainter::drawImage of the control's
+// cached bitmap onto the same page (the least a repaint of the cached picture
+// can cost). All draws are timed alternately in one loop, so all see the same
+// load; "ratio" is the repaint's time over the plain draw's, "ratio_2" over
+// two plain draws (the picture and a stand-in of the shadow layer),
+// "ratio_qt" over one draw of the cached bitmap with the painter's own
+// opacity (Qt's composite of an opacity, not the same pixels), "ratio_faded"
+// over one plain draw of a bitmap that holds the picture's pixels with the
+// opacity in them (what any one-pass repaint must at least do). A new
+// opacity on every repaint (a fade's step) and building the caches are
+// measured on their own.
 #include "page_objects/picture/ZuImage.h"
 
 #include <QPainter>
-#include <QRadialGradient>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
 using tavimo::ZuImage;
+using Clock = std::chrono::steady_clock;
 
-constexpr int Side = 1000;
-constexpr int Rotation = 30;
-constexpr int Opacity = 70;
+constexpr int ControlWidth = 800;
+constexpr int ControlHeight = 600;
+constexpr QPoint ControlAt(100, 100);
+constexpr QSize PageSize(1000, 800);
+constexpr QPoint ShadowOffset(8, 8);
 
-// A photo-like opaque picture.
+// A photo-like opaque picture, larger than the control so that it is scaled
+// into the cache.
 QImage picture()
 {
-    QImage image(Side, Side, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QRadialGradient glow(Side / 2.0, Side / 2.0, Side / 1.4);
-    glow.setColorAt(0, QColor(250, 220, 120));
-    glow.setColorAt(1, QColor(30, 60, 140));
-    painter.fillRect(image.rect(), glow);
-    for (int i = 0; i < 40; ++i)
-        painter.fillRect(QRect((i * 97) % Side, (i * 53) % Side, 60, 30), QColor((i * 40) % 256, 90, 160));
+    QImage image(1200, 900, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgb((x * 255 / image.width() + (y % 13) * 7) & 0xFF, ((x ^ y) / 5 + 40) & 0xFF,
+                          255 - y * 255 / image.height());
+    }
     return image;
 }
 
+// A control on a page widget, in user mode with AutoRedraw on, so that it
+// paints from its render cache.
 struct Scene {
-    Scene()
+    Scene(int rotation, bool shadow, int opacity)
     {
-        control = new ZuImage(&window);
+        page.resize(PageSize);
+        control = new ZuImage(&page);
         control->initNew();
         control->setAutoSize(false);
-        control->Move(0, 0, Side * 15, Side * 15);
         control->setAutoRedraw(true);
-        control->setShadowEnabled(true);
-        control->setShadowDepth(5);
-        control->OffsetShadow(8, 8);
-        control->setRotateEnabled(true);
-        control->setRotation(Rotation);
-        control->setOpacity(Opacity);
+        control->Move(ControlAt.x() * 15, ControlAt.y() * 15, ControlWidth * 15, ControlHeight * 15);
         control->LoadImage_FromHandle(picture());
+        if (rotation != 0) {
+            control->setRotateEnabled(true);
+            control->setRotation(rotation);
+        }
+        if (shadow) {
+            control->setShadowDepth(5);
+            control->OffsetShadow(ShadowOffset.x(), ShadowOffset.y());
+            control->setShadowEnabled(true);
+        }
+        control->setOpacity(opacity);
     }
 
-    QWidget window;
+    bool ready(bool shadow) const
+    {
+        return control->hasRenderCache() && control->hasShadowImage() == shadow
+            && control->size() == QSize(ControlWidth, ControlHeight);
+    }
+
+    // The control painted without shadow over nothing: at full opacity its
+    // render cache as it draws it, at another the pixels it lays over the page.
+    QImage paintedAlone(int opacity) const
+    {
+        Scene alone(control->RotateEnabled() ? control->Rotation() : 0, false, opacity);
+        QImage painted(ControlWidth, ControlHeight, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        alone.control->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+        return painted;
+    }
+
+    void repaintOnto(QImage& target) const
+    {
+        control->render(&target, ControlAt, QRegion(), QWidget::RenderFlags());
+    }
+
+    QWidget page;
     ZuImage* control = nullptr;
 };
 
-void BM_ZuImageRepaint_Cached(benchmark::State& state)
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Arguments: opacity, shadow (0, 1), rotation in degrees (0: RotateEnabled off).
+void BM_ZuImageRepaint(benchmark::State& state)
 {
-    Scene scene;
-    if (!scene.control->hasRenderCache() || !scene.control->hasShadowImage()) {
+    const auto opacity = static_cast<int>(state.range(0));
+    const bool shadow = state.range(1) != 0;
+    const auto rotation = static_cast<int>(state.range(2));
+    Scene scene(rotation, shadow, opacity);
+    if (!scene.ready(shadow)) {
         state.SkipWithError("caches were not built");
         return;
     }
-    QImage page(Side, Side, QImage::Format_ARGB32_Premultiplied);
+    const QImage cached = scene.paintedAlone(100);
+    const QImage faded = scene.paintedAlone(opacity);
+    QImage page(PageSize, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    double repaints = 0;
+    double plainDraws = 0;
+    double doubleDraws = 0;
+    double qtOpacityDraws = 0;
+    double fadedDraws = 0;
     for (auto _ : state) {
-        page.fill(Qt::white);
-        scene.control->render(&page, QPoint(), QRegion(), QWidget::RenderFlags());
+        Clock::time_point start = Clock::now();
+        scene.repaintOnto(page);
         benchmark::DoNotOptimize(page.constBits());
-    }
-}
+        const double repaint = since(start);
+        state.SetIterationTime(repaint);
+        repaints += repaint;
 
-// The turned picture at the client size, as the render cache holds it.
-QImage cachedBitmap()
-{
-    QImage cached(Side, Side, QImage::Format_ARGB32_Premultiplied);
-    cached.fill(Qt::transparent);
-    QPainter painter(&cached);
-    painter.translate(Side / 2.0, Side / 2.0);
-    painter.rotate(Rotation);
-    painter.drawImage(QRectF(-353, -353, 707, 707), picture());
-    return cached;
-}
-
-// layers: 1 the picture alone, 2 a shadow-sized layer beneath it as well.
-void BM_PlainDrawImage(benchmark::State& state)
-{
-    const QImage cached = cachedBitmap();
-    const bool withShadowLayer = state.range(0) == 2;
-    QImage page(Side, Side, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        if (withShadowLayer) {
-            painter.setOpacity(0.35);
-            painter.drawImage(QPoint(3, 3), cached);
+        start = Clock::now();
+        {
+            QPainter painter(&page);
+            painter.drawImage(ControlAt, cached);
         }
-        painter.setOpacity(Opacity / 100.0);
-        painter.drawImage(QPoint(0, 0), cached);
-        painter.end();
+        benchmark::DoNotOptimize(page.constBits());
+        const double plain = since(start);
+        plainDraws += plain;
+
+        start = Clock::now();
+        {
+            QPainter painter(&page);
+            painter.drawImage(ControlAt + ShadowOffset, cached);
+            painter.drawImage(ControlAt, cached);
+        }
+        benchmark::DoNotOptimize(page.constBits());
+        doubleDraws += since(start);
+
+        start = Clock::now();
+        {
+            QPainter painter(&page);
+            painter.setOpacity(opacity / 100.0);
+            painter.drawImage(ControlAt, cached);
+        }
+        benchmark::DoNotOptimize(page.constBits());
+        qtOpacityDraws += since(start);
+
+        start = Clock::now();
+        {
+            QPainter painter(&page);
+            painter.drawImage(ControlAt, faded);
+        }
+        benchmark::DoNotOptimize(page.constBits());
+        fadedDraws += since(start);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = benchmark::Counter(plainDraws / n * 1e3);
+    state.counters["ratio"] = benchmark::Counter(repaints / plainDraws);
+    state.counters["ratio_2"] = benchmark::Counter(repaints / doubleDraws);
+    state.counters["ratio_qt"] = benchmark::Counter(repaints / qtOpacityDraws);
+    state.counters["ratio_faded"] = benchmark::Counter(repaints / fadedDraws);
+}
+
+void repaintArguments(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"opacity", "shadow", "turn"});
+    for (int rotation : {0, 30})
+        for (int shadow : {0, 1})
+            for (int opacity : {100, 70, 30})
+                b->Args({opacity, shadow, rotation});
+}
+
+// A fade: every repaint at a new opacity, the picture turned with a shadow.
+void BM_ZuImageRepaintNewOpacity(benchmark::State& state)
+{
+    Scene scene(30, true, 70);
+    if (!scene.ready(true)) {
+        state.SkipWithError("caches were not built");
+        return;
+    }
+    QImage page(PageSize, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    int opacity = 70;
+    for (auto _ : state) {
+        opacity = opacity == 70 ? 71 : 70;
+        scene.control->setOpacity(opacity);
+        scene.repaintOnto(page);
         benchmark::DoNotOptimize(page.constBits());
     }
 }
@@ -107,17 +201,17 @@ void BM_PlainDrawImage(benchmark::State& state)
 // A new angle rebuilds the render cache, the shadow image and the hit area.
 void BM_ZuImageBuildCaches(benchmark::State& state)
 {
-    Scene scene;
-    int angle = Rotation;
+    Scene scene(30, true, 70);
+    int angle = 30;
     for (auto _ : state) {
-        angle = angle == Rotation ? Rotation + 1 : Rotation;
+        angle = angle == 30 ? 31 : 30;
         scene.control->setRotation(angle);
         benchmark::DoNotOptimize(scene.control->hasRenderCache());
     }
 }
 
-BENCHMARK(BM_ZuImageRepaint_Cached)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainDrawImage)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZuImageBuildCaches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZuImageRepaint)->Apply(repaintArguments)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZuImageRepaintNewOpacity)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZuImageBuildCaches)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,9 +39,6 @@ using tavimo::MainWindowLink;
 inline constexpr int PictureWidth = 160;
 inline constexpr int PictureHeight = 120;
 
-// Where the page puts a control asked for at `twips`: the nearest pixel.
-inline float placed(float twips) { return tavimo::pixelsToTwips(tavimo::twipsToPixels(twips)); }
-
 // Records every step the page window takes into the main window.
 class FakeMainWindow final : public MainWindowLink {
 public:

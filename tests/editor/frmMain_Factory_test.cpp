@@ -6,7 +6,6 @@
 #include <QPointer>
 
 using pagetest::PageFixture;
-using pagetest::placed;
 using tavimo::MainWindowLink;
 using tavimo::ObjectKind;
 
@@ -46,8 +45,8 @@ TEST_F(Factory, TwoAddPicturesGiveOneAndTwoInBothListsWithTheDefaultPicture)
         tavimo::ZuImage* picture = page->ZuImage(n);
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(picture->Visible());
-        EXPECT_EQ(picture->Left(), placed(100));
-        EXPECT_EQ(picture->Top(), placed(200));
+        EXPECT_EQ(picture->Left(), 100);
+        EXPECT_EQ(picture->Top(), 200);
         // Fitted once to the picture as it is drawn in the template's box
         // (1335 twips wide, the picture's 4:3), and no longer auto-sizing.
         EXPECT_EQ(picture->Width(), 1335);
@@ -120,10 +119,10 @@ TEST_F(Factory, EachKindStartsWithItsDefaults)
     EXPECT_EQ(shape->FillColor(), 0x0000FFu);
     EXPECT_EQ(shape->BorderColor(), 1u);
     EXPECT_EQ(shape->BorderStyle(), 1);
-    EXPECT_EQ(shape->Left(), placed(200));
-    EXPECT_EQ(shape->Top(), placed(200));
+    EXPECT_EQ(shape->Left(), 200);
+    EXPECT_EQ(shape->Top(), 200);
     EXPECT_EQ(shape->Width(), 3000);
-    EXPECT_EQ(shape->Height(), placed(1000));
+    EXPECT_EQ(shape->Height(), 1000);
     // Kept from the template.
     EXPECT_EQ(shape->BackColor(), 0x0000FFu);
     EXPECT_EQ(shape->FillStyle(), 0);
@@ -148,7 +147,7 @@ TEST_F(Factory, EachKindStartsWithItsDefaults)
     EXPECT_EQ(text->BackStyle(), 1);
     EXPECT_EQ(text->ColorStyle(), 0);
     EXPECT_EQ(text->PosX(), 0);
-    EXPECT_EQ(text->Left(), placed(100));
+    EXPECT_EQ(text->Left(), 100);
     // The menu command leaves it auto-sizing, so it keeps fitting its text.
     EXPECT_TRUE(text->AutoSize());
     EXPECT_TRUE(text->Visible());
@@ -169,7 +168,7 @@ TEST_F(Factory, EachKindStartsWithItsDefaults)
     EXPECT_EQ(special->Font()->Size().scaled, 35 * 10000);
     EXPECT_TRUE(special->Font()->Bold());
     EXPECT_EQ(special->Font()->Name(), "Tahoma");
-    EXPECT_EQ(special->Left(), placed(100));
+    EXPECT_EQ(special->Left(), 100);
     // Kept from the template.
     EXPECT_EQ(special->BorderStyle(), 0);
     EXPECT_EQ(special->BorderSize(), 3);
@@ -218,8 +217,8 @@ TEST_F(Factory, ACalendarShowsThisMonthAndLeavesPasteOff)
     EXPECT_EQ(calendar->StartDayOfTheWeek(), "1");
     EXPECT_EQ(calendar->Border(), "1");
     EXPECT_EQ(calendar->AutoSizeCalendar(), "0");
-    EXPECT_EQ(calendar->Left(), placed(100));
-    EXPECT_EQ(calendar->Top(), placed(200));
+    EXPECT_EQ(calendar->Left(), 100);
+    EXPECT_EQ(calendar->Top(), 200);
     EXPECT_NE(calendar->Width(), page->PCalendar1.Template().Width()) << "sized to its day grid";
     EXPECT_TRUE(calendar->Visible());
     EXPECT_EQ(page->lblValue.text(), "1");
@@ -413,8 +412,8 @@ TEST_F(Factory, ACopyEqualsItsSourceInEveryPersistedProperty)
         EXPECT_EQ(placeless(persisted(*copy)), placeless(persisted(*original)));
         EXPECT_EQ(copy->Width(), original->Width());
         EXPECT_EQ(copy->Height(), original->Height());
-        EXPECT_EQ(copy->Left(), placed(4000));
-        EXPECT_EQ(copy->Top(), placed(5000));
+        EXPECT_EQ(copy->Left(), 4000);
+        EXPECT_EQ(copy->Top(), 5000);
         EXPECT_TRUE(copy->Visible());
         EXPECT_EQ(page->LstZOrder.List(page->LstZOrder.ListCount() - 1), tavimo::zOrderName(c.kind, n));
         EXPECT_EQ(main.objectListText, tavimo::displayName(c.kind, n));
@@ -466,8 +465,8 @@ TEST_F(Factory, ABandCreatesTheArmedToolsObjectWhereTheBandWas)
 
     tavimo::LabelAngle* text = page->LabelClassic(1);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->Left(), placed(1000));
-    EXPECT_EQ(text->Top(), placed(2000));
+    EXPECT_EQ(text->Left(), 1000);
+    EXPECT_EQ(text->Top(), 2000);
     EXPECT_EQ(text->Width(), 3000);
     EXPECT_EQ(text->Height(), 600);
     EXPECT_TRUE(text->Visible());
@@ -497,7 +496,7 @@ TEST_F(Factory, AParkedBandOrNoArmedToolCreatesNothing)
     main.armed = {AddTool::CmdAddCalendar};
     page->Shape1 = {100, 100, 500, 500, true};
     page->CreateFromBand();
-    EXPECT_EQ(page->ZuImage(1)->Left(), placed(100));
+    EXPECT_EQ(page->ZuImage(1)->Left(), 100);
     EXPECT_EQ(page->ZuImage(1)->Width(), 1335);
 }
 

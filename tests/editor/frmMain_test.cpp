@@ -107,9 +107,9 @@ TEST_F(Page, TheKindSendsTheSelectionsGeometryAndSetsDelete)
     EXPECT_EQ(main.geometry[0].box, Box::TxtWidth);
     EXPECT_EQ(main.geometry[0].text, "3000");
     EXPECT_EQ(main.geometry[1].box, Box::txtHeight);
-    EXPECT_EQ(main.geometry[1].text, "1005");
+    EXPECT_EQ(main.geometry[1].text, "1000");
     EXPECT_EQ(main.geometry[2].box, Box::txtLeft);
-    EXPECT_EQ(main.geometry[2].text, "195");
+    EXPECT_EQ(main.geometry[2].text, "200");
     EXPECT_EQ(main.geometry[3].box, Box::txtTop);
     EXPECT_TRUE(page->mnuDeleet->isEnabled());
     EXPECT_TRUE(main.buttons[Button::cmdDelete]);

@@ -11,16 +11,6 @@ namespace tavimo {
 
 namespace {
 
-RenderRoute::Capabilities capabilitiesOf(const c32bppDIB& image)
-{
-    RenderRoute::Capabilities capabilities;
-    capabilities.imagingService = image.isGDIplusEnabled();
-    capabilities.token = image.gdiToken() != 0;
-    capabilities.alphaBlendFriendly = image.isAlphaBlendFriendly();
-    capabilities.highQuality = image.HighQualityInterpolation();
-    return capabilities;
-}
-
 // The own pixel route: mirror and stretch into buffers as needed, then blend.
 bool renderOwnPixels(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB* destHostDIB,
                      RenderRoute::Drawing d)
@@ -72,7 +62,7 @@ bool c32bppDIB::Render(DrawSurface* destinationDC, std::int32_t destX, std::int3
     request.centerOnDestXY = CenterOnDestXY;
     const RenderRoute::Drawing d = RenderRoute::Prepare(request, Width(), Height());
 
-    switch (RenderRoute::Choose(d, capabilitiesOf(*this))) {
+    switch (RenderRoute::Choose(d, DrawRoutes::capabilitiesOf(*this))) {
     case RenderRoute::Route::Refused:
         return false;
     case RenderRoute::Route::Rotated:

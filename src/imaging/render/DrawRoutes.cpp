@@ -17,15 +17,6 @@ namespace tavimo::DrawRoutes {
 
 namespace {
 
-// Draws premultiplied pixels over a painter's device, source-over, 1:1.
-void drawLayer(QPainter& painter, int x, int y, const QImage& layer)
-{
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QPoint(x, y), layer);
-    painter.restore();
-}
-
 // The surface's open painter, or one opened in `own` on its bitmap for the
 // call; nullptr when neither can be had.
 QPainter* painterOf(DrawSurface& surface, std::optional<QPainter>& own)
@@ -36,20 +27,6 @@ QPainter* painterOf(DrawSurface& surface, std::optional<QPainter>& own)
         return nullptr;
     own.emplace(surface.image());
     return own->isActive() ? &*own : nullptr;
-}
-
-// The part of `wanted` that can reach a painter's device: only a plain
-// shift of the coordinates is undone; under any other transformation the
-// whole of it.
-QRect visibleArea(const QPainter& painter, const QRect& wanted)
-{
-    const QPaintDevice* device = painter.device();
-    const QTransform& transform = painter.worldTransform();
-    if (device == nullptr || transform.type() > QTransform::TxTranslate)
-        return wanted;
-    const QPoint shift(static_cast<int>(std::floor(transform.dx())),
-                       static_cast<int>(std::floor(transform.dy())));
-    return wanted & QRect(QPoint(0, 0) - shift, QSize(device->width() + 1, device->height() + 1));
 }
 
 // A surface's bitmap as pixels we can blend into directly, or an empty view
@@ -91,6 +68,35 @@ bool blendOnto(ConstPixelView source, DrawSurface* dc, c32bppDIB* host, int x, i
 }
 
 } // namespace
+
+void drawLayer(QPainter& painter, int x, int y, const QImage& layer)
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPoint(x, y), layer);
+    painter.restore();
+}
+
+QRect visibleArea(const QPainter& painter, const QRect& wanted)
+{
+    const QPaintDevice* device = painter.device();
+    const QTransform& transform = painter.worldTransform();
+    if (device == nullptr || transform.type() > QTransform::TxTranslate)
+        return wanted;
+    const QPoint shift(static_cast<int>(std::floor(transform.dx())),
+                       static_cast<int>(std::floor(transform.dy())));
+    return wanted & QRect(QPoint(0, 0) - shift, QSize(device->width() + 1, device->height() + 1));
+}
+
+RenderRoute::Capabilities capabilitiesOf(const c32bppDIB& image)
+{
+    RenderRoute::Capabilities capabilities;
+    capabilities.imagingService = image.isGDIplusEnabled();
+    capabilities.token = image.gdiToken() != 0;
+    capabilities.alphaBlendFriendly = image.isAlphaBlendFriendly();
+    capabilities.highQuality = image.HighQualityInterpolation();
+    return capabilities;
+}
 
 bool BlendToTarget(const c32bppDIB& image, DrawSurface* destinationDC, QImage* sourceBuffer, bool preCut,
                    int srcX, int srcY, int destX, int destY, int width, int height, int opacity,

@@ -4,6 +4,7 @@
 #include "imaging/render/RenderRoute.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
 
@@ -15,6 +16,8 @@ namespace tavimo {
 class c32bppDIB;
 class DrawSurface;
 } // namespace tavimo
+
+class QPainter;
 
 namespace tavimo::DrawRoutes {
 
@@ -44,5 +47,17 @@ bool ServiceDraw(const c32bppDIB& image, DrawSurface* destinationDC, c32bppDIB* 
 
 // opacity 1 ... 100 as a constant alpha: opacity * 255 / 100, truncated.
 inline int constantAlphaOf(int opacity) { return opacity * 255 / 100; }
+
+// What `image` and the platform allow, for RenderRoute::Choose.
+RenderRoute::Capabilities capabilitiesOf(const c32bppDIB& image);
+
+// The part of `wanted` that can reach a painter's device: only a plain
+// shift of the coordinates is undone; under any other transformation the
+// whole of it.
+QRect visibleArea(const QPainter& painter, const QRect& wanted);
+
+// Draws premultiplied pixels over a painter's device, source-over, 1:1: how
+// the alpha blend route lays its layer over a surface it cannot read.
+void drawLayer(QPainter& painter, int x, int y, const QImage& layer);
 
 } // namespace tavimo::DrawRoutes

@@ -64,7 +64,7 @@ void ZuImage::onTerminate()
 {
     stopTimers();
     dropRenderCache();
-    shadow_.reset();
+    dropShadowImage();
     hitRegion_ = QRegion();
     if (link_ != nullptr) {
         link_->RemoveRef(this);
@@ -103,7 +103,7 @@ void ZuImage::ClearImage()
 {
     dropRenderCache();
     cImage_->DestroyDIB();
-    shadow_.reset();
+    dropShadowImage();
     if (userMode()) {
         repaintNow();
         return;

@@ -2,6 +2,7 @@
 
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/bitmap/StdPicture.h"
+#include "imaging/render/OpacityLayer.h"
 #include "page_objects/picture/ICrossComm.h"
 #include "platform/core/Event.h"
 #include "platform/host/HostControl.h"
@@ -314,6 +315,7 @@ private:
     // The render cache and the hit area after a change of the drawn pixels.
     void rebuildDerived();
     void dropRenderCache();
+    void dropShadowImage();
     void makePlaceholder(int width, int height);
 
     // ZuImage_Paint.cpp
@@ -340,6 +342,11 @@ private:
     // The shadow came from the render cache, which already holds the turned,
     // centred picture: it is drawn at its own size, unturned.
     bool shadowFromCache_ = false;
+    // The render cache and the shadow image with the opacity they are drawn
+    // at composited in (kept while that is below 100, or the image has no
+    // Alpha): a repaint of an unchanged control draws them at full opacity.
+    OpacityLayer cacheLayer_;
+    OpacityLayer shadowLayer_;
 
     std::uint32_t options_ = CreationOptions;
     std::int32_t scaleMethod_ = 0;

@@ -138,7 +138,17 @@ void ZuImage::makePlaceholder(int width, int height)
         cImage_->CreateCheckerBoard(12, 0xFFFFFF, 0xC0C0C0);
 }
 
-void ZuImage::dropRenderCache() { renderCache_.reset(); }
+void ZuImage::dropRenderCache()
+{
+    renderCache_.reset();
+    cacheLayer_.clear();
+}
+
+void ZuImage::dropShadowImage()
+{
+    shadow_.reset();
+    shadowLayer_.clear();
+}
 
 bool ZuImage::rebuildRenderCache(bool forceFresh, bool rebuildHitAreaToo)
 {
@@ -159,6 +169,7 @@ bool ZuImage::rebuildRenderCache(bool forceFresh, bool rebuildHitAreaToo)
         } else {
             renderCache_->EraseDIB();
         }
+        cacheLayer_.clear();
         if (renderCache_->LoadDIBinDC(true) != nullptr) {
             drawIntoCache();
             if (rebuildHitAreaToo)
@@ -187,7 +198,7 @@ void ZuImage::drawIntoCache()
 
 void ZuImage::rebuildShadow()
 {
-    shadow_.reset();
+    dropShadowImage();
     shadowFromCache_ = false;
     if (!ShadowEnabled() || cImage_->Handle() == 0 || scaled_.width() <= 0 || scaled_.height() <= 0)
         return;

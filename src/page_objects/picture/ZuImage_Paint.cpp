@@ -83,9 +83,9 @@ void ZuImage::paintShadow(DrawSurface& surface)
                         static_cast<float>(rotation_), true);
         return;
     }
-    shadow_->Render(&surface, (width() - shadow_->Width()) / 2 + shift.x(),
-                    (height() - shadow_->Height()) / 2 + shift.y(), shadow_->Width(), shadow_->Height(), 0, 0,
-                    0, 0, opacity, true, false);
+    shadowLayer_.Render(*shadow_, &surface, (width() - shadow_->Width()) / 2 + shift.x(),
+                        (height() - shadow_->Height()) / 2 + shift.y(), shadow_->Width(), shadow_->Height(),
+                        0, 0, opacity, false, 0.0f);
 }
 
 void ZuImage::paintPicture(DrawSurface& surface, const QRect& part)
@@ -94,9 +94,8 @@ void ZuImage::paintPicture(DrawSurface& surface, const QRect& part)
     // A 1-to-1 drawing copies only the part that is repainted.
     const QRect source = part.translated(-shift);
     if (renderCache_) {
-        renderCache_->Render(&surface, part.x(), part.y(), part.width(), part.height(), source.x(),
-                             source.y(), part.width(), part.height(), opacity_, true, true, nullptr, -1,
-                             intensityOffset_);
+        cacheLayer_.Render(*renderCache_, &surface, part.x(), part.y(), part.width(), part.height(),
+                           source.x(), source.y(), opacity_, true, intensityOffset_);
     } else if (RotateEnabled()) {
         cImage_->Render(&surface, width() / 2 + shift.x(), height() / 2 + shift.y(), scaled_.width(),
                         scaled_.height(), 0, 0, 0, 0, opacity_, true, true, nullptr, -1, intensityOffset_,

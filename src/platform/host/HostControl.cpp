@@ -116,41 +116,57 @@ void HostControl::setAmbient(const AmbientProperties& ambient)
     }
 }
 
-float HostControl::Left() const { return pixelsToTwips(x()); }
-float HostControl::Top() const { return pixelsToTwips(y()); }
-float HostControl::Width() const { return pixelsToTwips(width()); }
-float HostControl::Height() const { return pixelsToTwips(height()); }
+float HostControl::twipsAt(float kept, int pixels)
+{
+    return pixelsFor(kept) == pixels ? kept : pixelsToTwips(pixels);
+}
+
+float HostControl::Left() const { return twipsAt(twips_.left, x()); }
+float HostControl::Top() const { return twipsAt(twips_.top, y()); }
+float HostControl::Width() const { return twipsAt(twips_.width, width()); }
+float HostControl::Height() const { return twipsAt(twips_.height, height()); }
 
 void HostControl::setLeft(float twips)
 {
-    if (const auto px = pixelsFor(twips))
+    if (const auto px = pixelsFor(twips)) {
+        twips_.left = twips;
         move(*px, y());
+    }
 }
 
 void HostControl::setTop(float twips)
 {
-    if (const auto px = pixelsFor(twips))
+    if (const auto px = pixelsFor(twips)) {
+        twips_.top = twips;
         move(x(), *px);
+    }
 }
 
 void HostControl::setWidth(float twips)
 {
-    if (const auto px = sizePixelsFor(twips))
+    if (const auto px = sizePixelsFor(twips)) {
+        twips_.width = twips;
         place(QRect(pos(), QSize(*px, height())));
+    }
 }
 
 void HostControl::setHeight(float twips)
 {
-    if (const auto px = sizePixelsFor(twips))
+    if (const auto px = sizePixelsFor(twips)) {
+        twips_.height = twips;
         place(QRect(pos(), QSize(width(), *px)));
+    }
 }
 
 void HostControl::Move(float left, float top)
 {
     const auto l = pixelsFor(left);
     const auto t = pixelsFor(top);
-    if (l && t)
+    if (l && t) {
+        twips_.left = left;
+        twips_.top = top;
         move(*l, *t);
+    }
 }
 
 void HostControl::Move(float left, float top, float width, float height)
@@ -159,8 +175,10 @@ void HostControl::Move(float left, float top, float width, float height)
     const auto t = pixelsFor(top);
     const auto w = sizePixelsFor(width);
     const auto h = sizePixelsFor(height);
-    if (l && t && w && h)
+    if (l && t && w && h) {
+        twips_ = {left, top, width, height};
         place(QRect(*l, *t, *w, *h));
+    }
 }
 
 void HostControl::place(const QRect& pixels)

@@ -53,10 +53,14 @@ public:
     // control, in the order of the fields.
     void setAmbient(const AmbientProperties& ambient);
 
-    // Placement in twips of the container. A write takes the nearest pixel
-    // (halves to even) and a read gives whole pixels times 15. A size change
-    // notifies the control before the setter returns. Negative sizes, values
-    // beyond the widget limits and NaN are ignored.
+    // Placement in twips of the container. A write places the widget at the
+    // nearest pixel (halves to even) and keeps the twips it was given, which
+    // a read answers as long as the widget stands at that pixel: a page
+    // object placed at 1000 twips reads 1000, not the 1005 of its pixel, so
+    // documents and drags keep exact twips. A widget moved or sized by other
+    // means reads its whole pixels times 15. A size change notifies the
+    // control before the setter returns. Negative sizes, values beyond the
+    // widget limits and NaN are ignored.
     float Left() const;
     void setLeft(float twips);
     float Top() const;
@@ -192,7 +196,14 @@ private:
     QWidget* widgetBeneath(const QPointF& globalPos) const;
     void applyTabOrder(std::vector<HostControl*> ordered);
 
+    // The twips last written for each edge of the placement.
+    struct Twips {
+        float left = 0, top = 0, width = 0, height = 0;
+    };
+    static float twipsAt(float kept, int pixels);
+
     AmbientProperties ambient_;
+    Twips twips_;
     ControlSurface surface_; // starts with the ambient font
     QSize notifiedSize_{-1, -1};
     int tabIndex_ = 0;

@@ -245,8 +245,8 @@ TEST(PCalendarLayout, AutoSizeCoversTheLastDay)
         }
         const float width = float((right + c.lbl(6).width() / 2.0) * 15 + 7);
         const float height = float(bottom * 15 + 160 + 9);
-        EXPECT_EQ(c.Width(), float(tavimo::twipsToPixels(width) * 15)) << year << "/" << month;
-        EXPECT_EQ(c.Height(), float(tavimo::twipsToPixels(height) * 15)) << year << "/" << month;
+        EXPECT_EQ(c.Width(), width) << year << "/" << month;
+        EXPECT_EQ(c.Height(), height) << year << "/" << month;
         EXPECT_GE(c.width(), right);
         EXPECT_GE(c.height(), bottom);
         EXPECT_EQ(resized, 2);

@@ -1,10 +1,15 @@
 // Pixels of a painted picture control: opacity, shadow place and colour,
-// inversion, the mask colour, brightness, and repaints of a part of it.
+// inversion, the mask colour, brightness, repaints of a part of it, and a
+// table of kept pictures the paint must reproduce byte for byte.
 #include "page_objects/picture/ZuImageTestSupport.h"
 
 #include "page_objects/picture/ZuImage.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 using tavimo::ZuImage;
 using zutest::distance;
@@ -175,3 +180,179 @@ TEST(ZuImagePaint, BorderOutlinesTheClientArea)
 }
 
 } // namespace
+
+// --- The painted pixels, byte for byte ---------------------------------------
+
+namespace {
+namespace golden {
+
+constexpr int PageWidth = 64;
+constexpr int PageHeight = 48;
+constexpr int Opacities[] = {100, 99, 70, 50, 30, 1};
+
+// A photo-like opaque picture, or one with soft transparent edges, made from
+// integer formulas so that it is the same on every machine.
+QImage picture(int width, int height, bool withAlpha)
+{
+    QImage image(width, height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int r = (x * 255 / width + (y % 7) * 9) & 0xFF;
+            const int g = ((x * y) / 3 + 40) & 0xFF;
+            const int b = 255 - y * 255 / height;
+            int a = 255;
+            if (withAlpha) {
+                const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+                a = std::min(255, edge * 40);
+            }
+            image.setPixel(x, y, qRgba(r, g, b, a));
+        }
+    return image;
+}
+
+// What lies behind the control: varied opaque colours, or nothing at all.
+QImage page(bool transparent)
+{
+    QImage image(PageWidth, PageHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!transparent)
+        for (int y = 0; y < PageHeight; ++y)
+            for (int x = 0; x < PageWidth; ++x)
+                image.setPixel(x, y, qRgb(x * 4, 255 - y * 5, ((x + y) * 3) ^ 0x55));
+    return image;
+}
+
+struct Case {
+    const char* name;
+    int rotation = 0; // 0: RotateEnabled off
+    bool shadow = false;
+    bool cached = false; // AutoRedraw on: painted from the render cache
+    int scaleMethod = 0;
+    bool alpha = false;
+    float intensity = 0.0f;
+    QRect part; // empty: the whole control
+    bool transparentPage = false;
+    QSize pictureSize{80, 60};
+};
+
+ZuImage& placed(Host& host, const Case& test)
+{
+    ZuImage& control = host.control(PageWidth, PageHeight);
+    control.setScaleMethod(test.scaleMethod);
+    control.setAutoRedraw(test.cached); // the load builds the cache
+    EXPECT_TRUE(control.LoadImage_FromHandle(
+        picture(test.pictureSize.width(), test.pictureSize.height(), test.alpha)));
+    if (test.rotation != 0) {
+        control.setRotateEnabled(true);
+        control.setRotation(test.rotation);
+    }
+    if (test.shadow) {
+        control.setShadowDepth(2);
+        control.OffsetShadow(3, 2);
+        control.setShadowColor(0x403020);
+        control.setShadowOpacity(60);
+        control.setShadowEnabled(true);
+    }
+    control.setIntensityOffset(test.intensity);
+    EXPECT_EQ(control.hasRenderCache(), test.cached);
+    return control;
+}
+
+// The control painted over the page at every opacity, side by side.
+QImage strip(const Case& test)
+{
+    Host host;
+    ZuImage& control = placed(host, test);
+    QImage result(PageWidth * int(std::size(Opacities)), PageHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter out(&result);
+    out.setCompositionMode(QPainter::CompositionMode_Source);
+    int x = 0;
+    for (int opacity : Opacities) {
+        control.setOpacity(opacity);
+        QImage shown = page(test.transparentPage);
+        const QRegion area = test.part.isEmpty() ? QRegion(control.rect()) : QRegion(test.part);
+        control.render(&shown, area.boundingRect().topLeft(), area, QWidget::RenderFlags());
+        out.drawImage(x, 0, shown);
+        x += PageWidth;
+    }
+    return result;
+}
+
+// Stored as the premultiplied bytes themselves, read as straight ARGB so that
+// the PNG keeps them exactly.
+QImage asStored(const QImage& premultiplied)
+{
+    return QImage(premultiplied.constBits(), premultiplied.width(), premultiplied.height(),
+                  premultiplied.bytesPerLine(), QImage::Format_ARGB32)
+        .copy();
+}
+
+const Case cases[] = {
+    {.name = "fit"},
+    {.name = "fit_cached", .cached = true},
+    {.name = "turned", .rotation = 30},
+    {.name = "turned_cached", .rotation = 30, .cached = true},
+    {.name = "fit_shadow", .shadow = true},
+    {.name = "fit_shadow_cached", .shadow = true, .cached = true},
+    {.name = "turned_shadow", .rotation = 30, .shadow = true},
+    {.name = "turned_shadow_cached", .rotation = 30, .shadow = true, .cached = true},
+    {.name = "turned_shadow_cached_clear_page",
+     .rotation = 30,
+     .shadow = true,
+     .cached = true,
+     .transparentPage = true},
+    {.name = "actual_size_shadow", .shadow = true, .scaleMethod = 3, .pictureSize = {30, 20}},
+    {.name = "actual_size_shadow_cached",
+     .shadow = true,
+     .cached = true,
+     .scaleMethod = 3,
+     .pictureSize = {30, 20}},
+    {.name = "stretch_alpha_shadow_cached", .shadow = true, .cached = true, .scaleMethod = 1, .alpha = true},
+    {.name = "turned_alpha_shadow_cached", .rotation = 200, .shadow = true, .cached = true, .alpha = true},
+    {.name = "bright_turned_shadow_cached",
+     .rotation = 30,
+     .shadow = true,
+     .cached = true,
+     .intensity = 30.0f},
+    {.name = "part_turned_shadow_cached",
+     .rotation = 30,
+     .shadow = true,
+     .cached = true,
+     .part = QRect(9, 5, 31, 27)},
+    {.name = "part_fit_shadow_cached", .shadow = true, .cached = true, .part = QRect(41, 0, 23, 48)},
+};
+
+} // namespace golden
+} // namespace
+
+// Every case painted at opacities 100 ... 1 is compared byte for byte with
+// the pictures kept in tests/data/zuimage_paint (see its README; with
+// TAVIMO_WRITE_GOLDEN set they are written there instead).
+TEST(ZuImagePaint, OpacityShadowAndRotationPaintTheKeptPixels)
+{
+    const bool write = qEnvironmentVariableIsSet("TAVIMO_WRITE_GOLDEN");
+    for (const golden::Case& test : golden::cases) {
+        SCOPED_TRACE(test.name);
+        const QImage shown = golden::strip(test);
+        const QString file = test::dataPath(QStringLiteral("zuimage_paint/%1.png").arg(test.name));
+        if (write) {
+            ASSERT_TRUE(golden::asStored(shown).save(file));
+            continue;
+        }
+        QImage kept(file);
+        ASSERT_FALSE(kept.isNull()) << file.toStdString();
+        kept = kept.convertToFormat(QImage::Format_ARGB32);
+        const QImage now = golden::asStored(shown);
+        ASSERT_EQ(kept.size(), now.size());
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (kept.pixel(x, y) != now.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+        if (differing != 0)
+            now.save(QStringLiteral("/tmp/zuimage_paint_%1.png").arg(test.name));
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y() << " (opacity "
+                                << golden::Opacities[first.x() / golden::PageWidth] << "), now in /tmp";
+    }
+}

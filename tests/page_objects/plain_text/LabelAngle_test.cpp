@@ -188,8 +188,8 @@ TEST(LabelAngle, AnEmptyCaptionIsOneTwipAndTheBorderAddsTwoPixelsEachSide)
     LabelAngle& t = page.text(QString(), 0);
     EXPECT_EQ(t.size(), QSize(0, 0)); // 1 twip is no whole pixel
     t.setBorderStyle(1);
-    EXPECT_EQ(t.Width(), 60.0f);
-    EXPECT_EQ(t.Height(), 60.0f);
+    EXPECT_EQ(t.Width(), 61.0f); // the twip and the border's 4 pixels
+    EXPECT_EQ(t.Height(), 61.0f);
 
     Page other;
     LabelAngle& framed = other.text(QStringLiteral("Abc"), 90);

@@ -29,7 +29,7 @@ QWidget* nextTabStop(QWidget* from)
 
 } // namespace
 
-TEST(HostControlPlacement, TwipsGoToTheNearestPixelAndReadBackAsWholePixels)
+TEST(HostControlPlacement, TwipsGoToTheNearestPixelAndReadBackAsWritten)
 {
     struct Case {
         float twips;
@@ -37,8 +37,8 @@ TEST(HostControlPlacement, TwipsGoToTheNearestPixelAndReadBackAsWholePixels)
         float readBack;
     };
     // 15 twips a pixel; halves go to the even pixel.
-    const Case cases[] = {{100, 7, 105},  {1500, 100, 1500}, {1000, 67, 1005}, {22.5f, 2, 30},
-                          {37.5f, 2, 30}, {7, 0, 0},         {8, 1, 15}};
+    const Case cases[] = {{100, 7, 100},     {1500, 100, 1500}, {1000, 67, 1000}, {22.5f, 2, 22.5f},
+                          {37.5f, 2, 37.5f}, {7, 0, 7},         {8, 1, 8}};
     for (const Case& c : cases) {
         QWidget window;
         ProbeControl& control = *new ProbeControl(&window);
@@ -52,6 +52,20 @@ TEST(HostControlPlacement, TwipsGoToTheNearestPixelAndReadBackAsWholePixels)
         EXPECT_EQ(control.Width(), c.readBack) << c.twips;
         EXPECT_EQ(control.Height(), c.readBack) << c.twips;
     }
+}
+
+TEST(HostControlPlacement, AWidgetMovedByOtherMeansReadsItsPixels)
+{
+    QWidget window;
+    ProbeControl& control = *new ProbeControl(&window);
+    control.Move(1000, 1000, 1000, 1000);
+    EXPECT_EQ(control.Left(), 1000);
+    control.move(10, 67); // the top stays at the pixel of 1000 twips
+    control.resize(67, 20);
+    EXPECT_EQ(control.Left(), 150);
+    EXPECT_EQ(control.Top(), 1000);
+    EXPECT_EQ(control.Width(), 1000);
+    EXPECT_EQ(control.Height(), 300);
 }
 
 TEST(HostControlPlacement, MovePlacesAndSizesInOneStep)
