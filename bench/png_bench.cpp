@@ -3,24 +3,37 @@
 // 8-bit B, G, R, A rows followed by a premultiplication pass, which is what
 // a user of libpng needs for the same picture. Pictures: a 4000 x 3000
 // photograph-like picture (smooth shading with sensor noise), flat colour
-// art, and the PNG conformance suite (tests/data/pngsuite), 175 real files.
+// art, the PNG conformance suite (tests/data/pngsuite) and the reference
+// pictures of the BMP suite (tests/data/bmpsuite/ref), and every PNG in the
+// folder that TAVIMO_BENCH_PNG_DIR names, one benchmark each.
+//
+// Each benchmark also reports the peak memory of one load beside the
+// picture's own (width x height x 4), measured in a child process: for a
+// set, that of its largest picture.
 #include "imaging/bitmap/c32bppDIB.h"
 #include "imaging/bitmap/ImagingSwitches.h"
 #include "imaging/codecs/cPNGparser.h"
+#include "support/PngFolder.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +147,78 @@ void DecodeWithLibpng(const Bytes& file, std::vector<std::uint8_t>& pixels)
     png_destroy_read_struct(&png, &info, nullptr);
 }
 
+// VmRSS or VmHWM (the high-water mark) of /proc/self/status, in MiB.
+double StatusMiB(const char* field)
+{
+    double kib = -1;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f) != nullptr)
+            if (std::strncmp(line, field, n) == 0 && line[n] == ':')
+                kib = std::atof(line + n + 1);
+        std::fclose(f);
+    }
+    return kib / 1024.0;
+}
+
+// How far one call of `load` raises the resident memory, in MiB, measured
+// in a child process: the memory that the parent freed is given back and
+// the high-water mark reset first, so that the peak is the call's own.
+template <class Load> double PeakMiB(Load&& load)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        malloc_trim(0);
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        const double before = StatusMiB("VmRSS");
+        load();
+        const double peak = StatusMiB("VmHWM") - before;
+        if (write(pipeEnds[1], &peak, sizeof peak) != sizeof peak)
+            _exit(1);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    double peak = -1;
+    if (read(pipeEnds[0], &peak, sizeof peak) != sizeof peak)
+        peak = -1;
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return peak;
+}
+
+std::size_t PictureBytes(const Bytes& png)
+{
+    if (png.size() < 24)
+        return 0;
+    auto be32 = [&](std::size_t at) {
+        return std::size_t{png[at]} << 24 | std::size_t{png[at + 1]} << 16 | std::size_t{png[at + 2]} << 8
+            | png[at + 3];
+    };
+    return be32(16) * be32(20) * 4;
+}
+
+// Peak memory of loading the set's largest picture, in MiB and per picture.
+template <class Load> void ReportPeak(benchmark::State& state, const std::vector<Bytes>& files, Load&& load)
+{
+    const auto largest = std::max_element(files.begin(), files.end(), [](const Bytes& a, const Bytes& b) {
+        return PictureBytes(a) < PictureBytes(b);
+    });
+    if (largest == files.end())
+        return;
+    const double picture = double(PictureBytes(*largest)) / (1024.0 * 1024.0);
+    const double peak = PeakMiB([&] { load(*largest); });
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_picture"] = picture > 0 ? peak / picture : 0;
+}
+
 void OwnReader(benchmark::State& state, const std::vector<Bytes>& files)
 {
     const auto previous = tavimo::ImagingSwitches::set(
@@ -147,6 +232,10 @@ void OwnReader(benchmark::State& state, const std::vector<Bytes>& files)
                 state.SkipWithError("no picture");
             benchmark::DoNotOptimize(dib.BitsPointer().data());
         }
+    ReportPeak(state, files, [](const Bytes& file) {
+        tavimo::c32bppDIB dib;
+        tavimo::cPNGparser().LoadStream(file, dib);
+    });
     tavimo::ImagingSwitches::set(previous);
 }
 
@@ -162,6 +251,11 @@ void Dispatch(benchmark::State& state, const std::vector<Bytes>& files)
                 state.SkipWithError("no picture");
             benchmark::DoNotOptimize(dib.BitsPointer().data());
         }
+    ReportPeak(state, files, [](const Bytes& file) {
+        tavimo::c32bppDIB dib;
+        dib.LoadPicture_Stream(QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
+                                                       static_cast<qsizetype>(file.size())));
+    });
 }
 
 void Libpng(benchmark::State& state, const std::vector<Bytes>& files)
@@ -173,6 +267,11 @@ void Libpng(benchmark::State& state, const std::vector<Bytes>& files)
             Premultiply(pixels);
             benchmark::DoNotOptimize(pixels.data());
         }
+    ReportPeak(state, files, [](const Bytes& file) {
+        std::vector<std::uint8_t> fresh;
+        DecodeWithLibpng(file, fresh);
+        Premultiply(fresh);
+    });
 }
 
 const std::vector<Bytes>& PhotoRgb()
@@ -190,24 +289,55 @@ const std::vector<Bytes>& Flat()
     static const std::vector<Bytes> b{FlatArt()};
     return b;
 }
-// The conformance suite's readable files (the x*.png are broken on purpose).
+// The PNG files of a folder, but for the conformance suite's broken ones
+// (x*.png).
+std::vector<Bytes> Folder(const QString& path)
+{
+    std::vector<Bytes> out;
+    const QDir dir(path);
+    for (const QString& name : dir.entryList({"*.png"}, QDir::Files)) {
+        if (name.startsWith('x'))
+            continue;
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        out.emplace_back(bytes.begin(), bytes.end());
+    }
+    return out;
+}
+
 const std::vector<Bytes>& Suite()
 {
-    static const std::vector<Bytes> files = [] {
-        std::vector<Bytes> out;
-        const QDir dir(QStringLiteral(TAVIMO_SOURCE_DIR "/tests/data/pngsuite"));
-        for (const QString& name : dir.entryList({"*.png"}, QDir::Files)) {
-            if (name.startsWith('x'))
-                continue;
-            QFile f(dir.filePath(name));
-            f.open(QIODevice::ReadOnly);
-            const QByteArray bytes = f.readAll();
-            out.emplace_back(bytes.begin(), bytes.end());
-        }
-        return out;
-    }();
+    static const std::vector<Bytes> files = Folder(QStringLiteral(TAVIMO_SOURCE_DIR "/tests/data/pngsuite"));
     return files;
 }
+
+// Real pictures of 127 x 64 and thereabouts, as a PNG writer made them.
+const std::vector<Bytes>& BmpSuiteReferences()
+{
+    static const std::vector<Bytes> files
+        = Folder(QStringLiteral(TAVIMO_SOURCE_DIR "/tests/data/bmpsuite/ref"));
+    return files;
+}
+
+// One benchmark of each reader for every PNG of the folder named by
+// TAVIMO_BENCH_PNG_DIR.
+const bool folderRegistered = [] {
+    bench::ForEachPngInFolder([](const std::string& stem, const QByteArray& bytes) {
+        auto* files = new std::vector<Bytes>{Bytes(bytes.begin(), bytes.end())};
+        benchmark::RegisterBenchmark(("BM_Libpng_" + stem).c_str(), [files](benchmark::State& s) {
+            Libpng(s, *files);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Own_" + stem).c_str(), [files](benchmark::State& s) {
+            OwnReader(s, *files);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Dispatch_" + stem).c_str(), [files](benchmark::State& s) {
+            Dispatch(s, *files);
+        })->Unit(benchmark::kMillisecond);
+    });
+    return true;
+}();
 
 void BM_Libpng_Photo4000x3000(benchmark::State& s) { Libpng(s, PhotoRgb()); }
 void BM_Own_Photo4000x3000(benchmark::State& s) { OwnReader(s, PhotoRgb()); }
@@ -221,6 +351,9 @@ void BM_Dispatch_FlatArt(benchmark::State& s) { Dispatch(s, Flat()); }
 void BM_Libpng_Suite(benchmark::State& s) { Libpng(s, Suite()); }
 void BM_Own_Suite(benchmark::State& s) { OwnReader(s, Suite()); }
 void BM_Dispatch_Suite(benchmark::State& s) { Dispatch(s, Suite()); }
+void BM_Libpng_BmpSuiteReferences(benchmark::State& s) { Libpng(s, BmpSuiteReferences()); }
+void BM_Own_BmpSuiteReferences(benchmark::State& s) { OwnReader(s, BmpSuiteReferences()); }
+void BM_Dispatch_BmpSuiteReferences(benchmark::State& s) { Dispatch(s, BmpSuiteReferences()); }
 
 BENCHMARK(BM_Libpng_Photo4000x3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Own_Photo4000x3000)->Unit(benchmark::kMillisecond);
@@ -234,5 +367,8 @@ BENCHMARK(BM_Dispatch_FlatArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Libpng_Suite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Own_Suite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dispatch_Suite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libpng_BmpSuiteReferences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Own_BmpSuiteReferences)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dispatch_BmpSuiteReferences)->Unit(benchmark::kMillisecond);
 
 } // namespace

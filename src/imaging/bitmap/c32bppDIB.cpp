@@ -152,6 +152,14 @@ bool c32bppDIB::isZlibEnabled() const { return cZLIBbridge::Locate().ok(); }
 
 bool c32bppDIB::InitializeDIB(std::int32_t width, std::int32_t height)
 {
+    if (!initializeUncleared(width, height))
+        return false;
+    image_.fill(0);
+    return true;
+}
+
+bool c32bppDIB::initializeUncleared(std::int32_t width, std::int32_t height)
+{
     DestroyDIB();
     // The pixel memory is always stored one way; a negative height (a
     // top-down request) gives the same picture size.
@@ -164,7 +172,6 @@ bool c32bppDIB::InitializeDIB(std::int32_t width, std::int32_t height)
     QImage image(width, static_cast<int>(rows), StorageFormat);
     if (image.isNull() || image.bytesPerLine() != static_cast<qsizetype>(width) * 4)
         return false;
-    image.fill(0);
 
     image_ = std::move(image);
     handle_ = nextHandle();

@@ -198,6 +198,9 @@ public:
     // False, and no image, for a width below 1, a height of 0, or pixel
     // memory beyond MaxPixelBytes or refused by the system.
     bool InitializeDIB(std::int32_t Width, std::int32_t Height);
+    // The same with the pixels left as the memory held them, for a reader
+    // that writes every one before the image is used, or destroys it.
+    bool initializeUncleared(std::int32_t Width, std::int32_t Height);
     // Drops the image, the own surface and (when an image existed) the kept bytes.
     void DestroyDIB();
     // Every pixel byte 0, ImageType 0, Alpha True; nothing without an image.

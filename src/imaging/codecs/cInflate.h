@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -84,10 +86,13 @@ public:
     Step Decode(std::span<std::uint8_t> window, std::size_t pos, std::size_t limit);
 
     // One entry of a decoding table.
-    //  bits 0-7   code length to drop (a link: the root table's bits)
-    //  bits 8-12  extra bits after the code; for a link, the sub-table's bits
-    //  bits 13-15 kind
-    //  bits 16-31 literal byte, base length or distance, or sub-table offset
+    //  bits 0-7   bits the entry takes in the fast loop: the code, its extra
+    //             bits, and for two literals both codes (a link: root bits)
+    //  bits 8-11  the (first) code's length; for a link, the sub-table's bits
+    //  bits 12-15 kind: literal, two literals, exceptional (a link, the end
+    //             of the block or no code), link
+    //  bits 16-31 literal byte (a second one in bits 24-31), base length or
+    //             distance, code-length symbol, or sub-table offset
     using Entry = std::uint32_t;
 
     // RFC 1951 3.2.7: at most 19 code-length codes, 288 literal/length and
@@ -98,16 +103,19 @@ public:
     static constexpr int NumDistCodes = 32;
 
     // Root tables take the low bits at once; longer codes go on through one
-    // sub-table. The sizes bound a table built from any complete code.
-    static constexpr int LitLenRootBits = 10;
+    // sub-table. A literal/length root entry holds two literals where both
+    // codes fit its bits. The sizes bound a table built from any complete
+    // code: a sub-table of 2^d entries holds at least d + 1 codes, so the
+    // worst case packs all codes into sub-tables of the largest depth.
+    static constexpr int LitLenRootBits = 11;
     static constexpr int DistRootBits = 8;
     static constexpr int CodeLenRootBits = 7;
-    // A sub-table of 2^d entries holds at least d + 1 codes, so the worst
-    // case packs all codes into sub-tables of the largest depth.
     static constexpr std::size_t LitLenTableSize = (1u << LitLenRootBits)
-        + NumLitLenCodes / (MaxCodeBits - LitLenRootBits + 1) * (1u << (MaxCodeBits - LitLenRootBits));
+        + std::size_t{(NumLitLenCodes + MaxCodeBits - LitLenRootBits) / (MaxCodeBits - LitLenRootBits + 1)}
+            * (1u << (MaxCodeBits - LitLenRootBits));
     static constexpr std::size_t DistTableSize = (1u << DistRootBits)
-        + NumDistCodes / (MaxCodeBits - DistRootBits + 1) * (1u << (MaxCodeBits - DistRootBits));
+        + std::size_t{(NumDistCodes + MaxCodeBits - DistRootBits) / (MaxCodeBits - DistRootBits + 1)}
+            * (1u << (MaxCodeBits - DistRootBits));
     static constexpr std::size_t CodeLenTableSize = 1u << CodeLenRootBits;
 
 private:
@@ -127,7 +135,16 @@ private:
         // Bytes left in all, the buffer's whole bytes included.
         std::size_t BytesAvailable() const;
         // Leaves at least 56 bits in the buffer; needs BytesLeft() >= 8.
-        void FillBitsFast();
+        void FillBitsFast()
+        {
+            std::uint64_t word;
+            std::memcpy(&word, p_, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                word = __builtin_bswap64(word);
+            buffer_ |= word << count_;
+            p_ += (63 - count_) >> 3;
+            count_ |= 56;
+        }
         void FillBits();
         std::uint64_t Peek() const { return buffer_; }
         unsigned Count() const { return count_; }
@@ -146,6 +163,7 @@ private:
         std::size_t CopyBytes(std::uint8_t* to, std::size_t n);
 
     private:
+        friend class cInflate; // the fast loop keeps the fields in registers
         bool NextPiece();
 
         const std::span<const std::uint8_t>* piece_ = nullptr;
@@ -163,11 +181,16 @@ private:
     InflateError ReadDynamicTables();
     void BuildFixedTables();
     bool FinishPendingMatch();
-    // How a run of DecodeHuffman stopped.
+    // How a run of the symbol loops stopped.
     enum class Run : std::uint8_t { Ended, Switch, Suspend };
-    template <bool Fast> InflateError DecodeHuffman(Run& run);
-    InflateError BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
-                                   std::span<Entry> table, int rootBits);
+    void DecodeFast(Run& run);
+    InflateError DecodeCareful(Run& run);
+    // The first output position where the fast loop may not start a symbol.
+    std::size_t FastEnd() const;
+    bool Roomy(std::size_t pos, std::size_t bytesLeft) const;
+    // `pair` puts two literals into a root entry where both codes fit.
+    static InflateError BuildHuffmanTable(std::span<const std::uint8_t> lengths, TableKind kind,
+                                          std::span<Entry> table, int rootBits, bool use64k, bool pair);
 
     BitReader in_;
     std::span<const std::uint8_t> single_; // Inflate's one piece
@@ -176,7 +199,6 @@ private:
     std::size_t limit_ = 0;
     bool stepwise_ = false; // stop at limit_ rather than fail there
     bool use64k_ = false;
-    bool fixedBuilt_ = false;
     Stage stage_ = Stage::Done;
     bool final_ = false;
     bool headerValid_ = false;
@@ -184,10 +206,9 @@ private:
     std::size_t pendingLength_ = 0;
     std::size_t pendingDistance_ = 0;
 
-    std::array<Entry, LitLenTableSize> litLen_{};
-    std::array<Entry, DistTableSize> dist_{};
-    std::array<Entry, LitLenTableSize> fixedLitLen_{};
-    std::array<Entry, DistTableSize> fixedDist_{};
+    // Built before they are read: not cleared when a decoder is made.
+    std::array<Entry, LitLenTableSize> litLen_;
+    std::array<Entry, DistTableSize> dist_;
     const Entry* curLitLen_ = nullptr;
     const Entry* curDist_ = nullptr;
 };

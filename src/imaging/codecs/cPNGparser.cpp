@@ -96,35 +96,64 @@ std::size_t Channels(std::uint8_t colorType)
     }
 }
 
+// Undoes a row's filter in place from its byte `step` on, or from any byte
+// on when x and above have the `step` bytes before them: x[-step, 0) the
+// row's own, unfiltered, above[-step, 0) the previous row's.
+void UnfilterOn(std::uint8_t filter, std::uint8_t* x, const std::uint8_t* above, std::size_t n,
+                std::size_t step)
+{
+    switch (filter) {
+    case 1: {
+        const std::uint8_t* const left = x - step;
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + left[i]);
+        break;
+    }
+    case 2:
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + above[i]);
+        break;
+    case 3: {
+        const std::uint8_t* const left = x - step;
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + ((left[i] + above[i]) >> 1));
+        break;
+    }
+    case 4: {
+        const std::uint8_t* const left = x - step;
+        const std::uint8_t* const aboveLeft = above - step;
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = static_cast<std::uint8_t>(x[i] + PaethPredictor(left[i], above[i], aboveLeft[i]));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 // Undoes one row's filter in place; `above` is the previous row of the pass
 // (zeros for the first). `step` is the filters' byte step.
 void Unfilter(std::uint8_t filter, std::uint8_t* x, const std::uint8_t* above, std::size_t n,
               std::size_t step)
 {
+    const std::size_t lead = std::min(step, n); // no byte to the left
     switch (filter) {
-    case 1:
-        for (std::size_t i = step; i < n; ++i)
-            x[i] = static_cast<std::uint8_t>(x[i] + x[i - step]);
-        break;
     case 2:
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = static_cast<std::uint8_t>(x[i] + above[i]);
-        break;
+        UnfilterOn(filter, x, above, n, step);
+        return;
     case 3:
-        for (std::size_t i = 0; i < step && i < n; ++i)
+        for (std::size_t i = 0; i < lead; ++i)
             x[i] = static_cast<std::uint8_t>(x[i] + (above[i] >> 1));
-        for (std::size_t i = step; i < n; ++i)
-            x[i] = static_cast<std::uint8_t>(x[i] + ((x[i - step] + above[i]) >> 1));
         break;
     case 4:
-        for (std::size_t i = 0; i < step && i < n; ++i)
+        for (std::size_t i = 0; i < lead; ++i)
             x[i] = static_cast<std::uint8_t>(x[i] + above[i]);
-        for (std::size_t i = step; i < n; ++i)
-            x[i] = static_cast<std::uint8_t>(x[i] + PaethPredictor(x[i - step], above[i], above[i - step]));
         break;
     default:
         break;
     }
+    if (filter == 1 || filter == 3 || filter == 4)
+        UnfilterOn(filter, x + lead, above + lead, n - lead, step);
 }
 
 // The same for a pass's first row, where the row above counts as zeros.
@@ -499,8 +528,9 @@ PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
         return error;
     if (header_.colorType == Gray || header_.colorType == Palette)
         MakeDefaultPalette();
-    if (!dib.InitializeDIB(static_cast<std::int32_t>(header_.width),
-                           static_cast<std::int32_t>(header_.height)))
+    // Every pixel is written before the picture is used; a failure destroys it.
+    if (!dib.initializeUncleared(static_cast<std::int32_t>(header_.width),
+                                 static_cast<std::int32_t>(header_.height)))
         return PngError::OutOfMemory;
 
     PngError error = PngError::None;
@@ -524,63 +554,103 @@ PngError cPNGparser::DecodeImageData(c32bppDIB& dib)
     return PngError::None;
 }
 
-// The own inflate, in steps: each step decodes whole rows of one pass into
-// a window, behind the last MaxDistance bytes of output that later matches
-// may reach; the rows are unfiltered there and converted into the bitmap.
-// The decode stops once every row is in: what the stream holds after them
-// is never decoded. A stream that ends before the last row is refused.
+// The own inflate, in steps: each step decodes whole rows of one pass, or
+// a piece of a row longer than the window, into a window behind the last
+// MaxDistance bytes of output that later matches may reach; the rows are
+// unfiltered there and converted into the bitmap. The decode stops once
+// every row is in: what the stream holds after them is never decoded. A
+// stream that ends before the last row is refused.
 PngError cPNGparser::InflateRows(std::size_t expected, c32bppDIB& dib)
 {
     constexpr std::size_t History = cInflate::MaxDistance;
-    constexpr std::size_t BatchBytes = std::size_t{1} << 20;
+    // Steps of a thirty-second of the picture, between 64 KiB and 1 MiB:
+    // the window stays small beside the picture, and the steps few.
+    const std::size_t picture = std::size_t{header_.width} * header_.height * 4;
+    const std::size_t batchBytes = std::clamp(picture / 32, std::size_t{64} << 10, std::size_t{1} << 20);
     const std::vector<Pass> passes = Passes();
-    std::size_t largestStride = 0;
-    for (const Pass& pass : passes)
-        largestStride = std::max(largestStride, RowBytes(PassWidth(pass)) + 1);
     // Never more than the data: a small picture decodes in one step.
-    const std::size_t windowBytes = std::min(expected, History + std::max(BatchBytes, largestStride));
+    const std::size_t windowBytes = std::min(expected, History + batchBytes);
     const std::unique_ptr<std::uint8_t[]> window(new std::uint8_t[windowBytes]);
     std::unique_ptr<std::uint8_t[]> tail;
-    std::vector<std::uint8_t> previous; // the last row of a step, unfiltered
+    std::vector<std::uint8_t> previous; // the pass's latest row, unfiltered
+    PieceContext context;               // for rows longer than the window
+    const std::size_t step = ByteStep();
 
     inflateError_ = InflateError::None;
     inflate_.Begin(idat_);
     std::size_t kept = 0; // output at the window's front that matches may reach
+    // Decodes the next n bytes behind the kept output and hands them to
+    // `use`. Later matches reach into this output as it was decoded: it is
+    // kept aside while `use` unfilters in place, and put back after.
+    auto next = [&](std::size_t n, bool last, auto&& use) -> PngError {
+        const std::size_t limit = kept + n;
+        cInflate::Step decoded{InflateError::None, kept, false};
+        while (decoded.pos < limit && !decoded.ended && decoded.error == InflateError::None)
+            decoded = inflate_.Decode({window.get(), windowBytes}, decoded.pos, limit);
+        inflateError_ = decoded.error;
+        if (decoded.error != InflateError::None)
+            return PngError::DecompressionFailed;
+        if (decoded.pos < limit)
+            return PngError::ImageDataTooShort;
+        const std::size_t keep = std::min(limit, History);
+        if (!last) {
+            if (!tail)
+                tail.reset(new std::uint8_t[History]);
+            std::memcpy(tail.get(), window.get() + limit - keep, keep);
+        }
+        if (const PngError error = use(window.get() + kept); error != PngError::None)
+            return error;
+        if (!last) {
+            std::memcpy(window.get(), tail.get(), keep);
+            kept = keep;
+        }
+        return PngError::None;
+    };
+
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         const std::size_t rows = PassRows(pass);
-        const std::size_t stride = RowBytes(PassWidth(pass)) + 1;
+        const std::size_t width = PassWidth(pass);
+        const std::size_t rowBytes = RowBytes(width);
+        const std::size_t stride = rowBytes + 1;
+        const bool lastPass = p + 1 == passes.size();
         for (std::size_t j = 0; j < rows;) {
-            const std::size_t count = std::min(rows - j, (windowBytes - kept) / stride);
-            const std::size_t limit = kept + count * stride;
-            cInflate::Step step{InflateError::None, kept, false};
-            while (step.pos < limit && !step.ended && step.error == InflateError::None)
-                step = inflate_.Decode({window.get(), windowBytes}, step.pos, limit);
-            inflateError_ = step.error;
-            if (step.error != InflateError::None)
-                return PngError::DecompressionFailed;
-            if (step.pos < limit)
-                return PngError::ImageDataTooShort;
-            // Later matches reach into this output as it was decoded: keep
-            // it aside before the rows are unfiltered in place.
-            const bool more = j + count < rows || p + 1 < passes.size();
-            const std::size_t keep = std::min(limit, History);
-            if (more) {
-                if (!tail)
-                    tail.reset(new std::uint8_t[History]);
-                std::memcpy(tail.get(), window.get() + limit - keep, keep);
+            if (stride <= windowBytes - kept) {
+                const std::size_t count = std::min(rows - j, (windowBytes - kept) / stride);
+                const bool last = j + count == rows && lastPass;
+                const PngError error = next(count * stride, last, [&](std::uint8_t* data) {
+                    const std::uint8_t* above = j == 0 ? nullptr : previous.data();
+                    if (const PngError e = ConvertRows(data, count, pass, j, above, dib); e != PngError::None)
+                        return e;
+                    if (j + count < rows)
+                        previous.assign(data + count * stride - rowBytes, data + count * stride);
+                    return PngError::None;
+                });
+                if (error != PngError::None)
+                    return error;
+                j += count;
+                continue;
             }
-            const std::uint8_t* above = j == 0 ? nullptr : previous.data();
-            if (const PngError error = ConvertRows(window.get() + kept, count, pass, j, above, dib);
-                error != PngError::None)
-                return error;
-            j += count;
-            if (j < rows)
-                previous.assign(window.get() + limit - stride + 1, window.get() + limit);
-            if (more) {
-                std::memcpy(window.get(), tail.get(), keep);
-                kept = keep;
+            // A row longer than the window: pieces of whole pixels, each
+            // unfiltered with the bytes left of it and above it.
+            std::uint8_t filter = 0;
+            for (std::size_t at = 0; at < rowBytes;) {
+                const std::size_t lead = at == 0 ? 1 : 0; // the filter byte
+                const std::size_t n = std::min(rowBytes - at, (windowBytes - kept - lead) / step * step);
+                const bool last = at + n == rowBytes && j + 1 == rows && lastPass;
+                const PngError error = next(lead + n, last, [&](std::uint8_t* data) {
+                    if (lead != 0)
+                        filter = data[0];
+                    if (filter > 4)
+                        return PngError::InvalidFilterType;
+                    const Piece piece{filter, data + lead, n, at, j};
+                    return ConvertPiece(piece, pass, j + 1 < rows, previous, context, dib);
+                });
+                if (error != PngError::None)
+                    return error;
+                at += n;
             }
+            ++j;
         }
     }
     return PngError::None;
@@ -624,6 +694,52 @@ void cPNGparser::MakeDefaultPalette()
     }
 }
 
+// One piece of a row longer than the window, at byte `at` of row j of the
+// pass: unfiltered in place, kept as the row above the next one when
+// another follows, and converted. The piece's first bytes are unfiltered
+// with the `step` bytes before it, which the window's front holds as
+// decoded: they are put there from `context` (the window's front is
+// restored after), and the row above is read from `context` too, since
+// `previous` already holds this row up to the piece.
+PngError cPNGparser::ConvertPiece(const Piece& piece, const Pass& pass, bool another,
+                                  std::vector<std::uint8_t>& previous, PieceContext& context,
+                                  c32bppDIB& dib) const
+{
+    const std::size_t step = ByteStep();
+    const std::size_t width = PassWidth(pass);
+    const std::size_t rowBytes = RowBytes(width);
+    std::uint8_t* const x = piece.data;
+    const std::size_t n = piece.bytes;
+    const bool above = piece.row > 0;
+    if (piece.at == 0) {
+        if (above)
+            Unfilter(piece.filter, x, previous.data(), n, step);
+        else
+            UnfilterFirst(piece.filter, x, n, step);
+    } else {
+        std::memcpy(x - step, context.left.data(), step);
+        context.above.resize(step + n);
+        if (above) {
+            std::memcpy(context.above.data(), context.aboveLeft.data(), step);
+            std::memcpy(context.above.data() + step, previous.data() + piece.at, n);
+        } else {
+            std::fill(context.above.begin(), context.above.end(), std::uint8_t{0});
+        }
+        UnfilterOn(piece.filter, x, context.above.data() + step, n, step);
+    }
+    std::memcpy(context.left.data(), x + n - step, step);
+    if (above)
+        std::memcpy(context.aboveLeft.data(), previous.data() + piece.at + n - step, step);
+    if (another) {
+        previous.resize(rowBytes);
+        std::memcpy(previous.data() + piece.at, x, n);
+    }
+    const std::size_t first = piece.at * 8 / BitsPerPixel();
+    const std::size_t pixels = std::min(width - first, n * 8 / BitsPerPixel());
+    const auto y = static_cast<std::uint32_t>(pass.rowStart + piece.row * pass.rowStep);
+    return ConvertRow(x, static_cast<std::uint32_t>(pixels), pass, y, dib, first);
+}
+
 // Unfilters `count` rows of a pass in place, rows j, j + 1, ... of the
 // pass, and converts them into the bitmap. `above` is row j - 1, unfiltered,
 // or nullptr when j is the pass's first row.
@@ -655,9 +771,10 @@ PngError cPNGparser::ConvertRows(std::uint8_t* data, std::size_t count, const Pa
 // row y. Sixteen-bit samples give their high byte; tRNS keys compare the
 // full samples.
 PngError cPNGparser::ConvertRow(const std::uint8_t* row, std::uint32_t count, const Pass& pass,
-                                std::uint32_t y, c32bppDIB& dib) const
+                                std::uint32_t y, c32bppDIB& dib, std::size_t firstPixel) const
 {
-    std::uint8_t* out = dib.Row(static_cast<std::int32_t>(y)).data() + std::size_t{pass.colStart} * 4;
+    std::uint8_t* out = dib.Row(static_cast<std::int32_t>(y)).data()
+        + (pass.colStart + firstPixel * std::size_t{pass.colStep}) * 4;
     const std::size_t outStep = std::size_t{pass.colStep} * 4;
     const std::uint8_t type = header_.colorType;
     const std::uint8_t depth = header_.depth;

@@ -102,7 +102,23 @@ private:
     PngError ConvertRows(std::uint8_t* data, std::size_t count, const Pass& pass, std::size_t j,
                          const std::uint8_t* above, c32bppDIB& dib) const;
     PngError ConvertRow(const std::uint8_t* row, std::uint32_t count, const Pass& pass, std::uint32_t y,
-                        c32bppDIB& dib) const;
+                        c32bppDIB& dib, std::size_t firstPixel = 0) const;
+    // A piece of a row longer than the inflate window, and what its
+    // unfiltering needs from the piece before.
+    struct Piece {
+        std::uint8_t filter;
+        std::uint8_t* data;
+        std::size_t bytes;
+        std::size_t at;  // where in the row it begins
+        std::size_t row; // within the pass
+    };
+    struct PieceContext {
+        std::array<std::uint8_t, 8> left{};      // the row's bytes before the piece, unfiltered
+        std::array<std::uint8_t, 8> aboveLeft{}; // the row above's bytes there
+        std::vector<std::uint8_t> above;         // aboveLeft, then the row above under the piece
+    };
+    PngError ConvertPiece(const Piece& piece, const Pass& pass, bool another,
+                          std::vector<std::uint8_t>& previous, PieceContext& context, c32bppDIB& dib) const;
     void MakeDefaultPalette();
     std::vector<Pass> Passes() const;
 

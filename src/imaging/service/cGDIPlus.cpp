@@ -211,22 +211,29 @@ bool readPngRows(png_structp png, png_infop info, c32bppDIB& host, bool& alpha)
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
+    // Every pixel is written before the picture is used (the passes of an
+    // interlaced one together cover them all); a failure destroys it.
     if (png_get_rowbytes(png, info) != std::size_t{width} * 4
-        || !host.InitializeDIB(std::int32_t(width), std::int32_t(height)))
+        || !host.initializeUncleared(std::int32_t(width), std::int32_t(height)))
         return false;
+    std::uint8_t* const pixels = host.BitsPointer().data();
+    const std::size_t stride = std::size_t{width} * 4;
+    // Without alpha or tRNS every alpha byte is the filler's 255.
     if (passes == 1) {
         for (png_uint_32 y = 0; y < height; ++y) {
-            std::uint8_t* row = host.Row(std::int32_t(y)).data();
+            std::uint8_t* row = pixels + y * stride;
             png_read_row(png, row, nullptr);
-            premultiplyRow(row, width);
+            if (alpha)
+                premultiplyRow(row, width);
         }
         return true;
     }
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(png, host.Row(std::int32_t(y)).data(), nullptr);
-    for (png_uint_32 y = 0; y < height; ++y)
-        premultiplyRow(host.Row(std::int32_t(y)).data(), width);
+            png_read_row(png, pixels + y * stride, nullptr);
+    if (alpha)
+        for (png_uint_32 y = 0; y < height; ++y)
+            premultiplyRow(pixels + y * stride, width);
     return true;
 }
 

@@ -448,7 +448,8 @@ TEST(cInflate, HandBuiltStreamsGiveTheirOwnFailureAndZlibRefusesThemToo)
     }
 }
 
-TEST(cInflate, SixtyFourKilobyteVariantReadsSixteenBitsForLength258)
+// An 'r', then a 64 KiB variant's match of `length` at distance 1.
+Bytes SixtyFourKilobyteRun(std::uint32_t length)
 {
     test::DeflateBitWriter w;
     w.BlockHeader(true, 1);
@@ -456,13 +457,30 @@ TEST(cInflate, SixtyFourKilobyteVariantReadsSixteenBitsForLength258)
     const auto dist = test::HuffmanCode::FixedDist();
     lit.Write(w, 'r');
     lit.Write(w, 285);
-    w.Bits(1000 - 3, 16);
+    w.Bits(length - 3, 16);
     test::WriteDistance(w, dist, 1);
     lit.Write(w, 256);
+    return test::ZlibWrap(w.Bytes(), Bytes(length + 1, 'r'));
+}
+
+TEST(cInflate, SixtyFourKilobyteVariantReadsSixteenBitsForLength258)
+{
     const Bytes plain(1001, 'r');
     Bytes out(plain.size());
-    EXPECT_EQ(OwnInflate(test::ZlibWrap(w.Bytes(), plain), out, true).error, InflateError::None);
+    EXPECT_EQ(OwnInflate(SixtyFourKilobyteRun(1000), out, true).error, InflateError::None);
     EXPECT_TRUE(out == plain);
+}
+
+// A 64 KiB variant's match longer than the room left fails there and
+// writes nothing past the buffer, in a buffer roomy enough for the fast loop.
+TEST(cInflate, SixtyFourKilobyteLengthPastTheBufferIsRefusedWithoutWritingPastIt)
+{
+    const Bytes stream = SixtyFourKilobyteRun(5000);
+    Bytes out(4000, 0xEE);
+    cInflate decoder;
+    const cInflate::Result r = decoder.Inflate(std::span(out).first(1000), stream, true);
+    EXPECT_EQ(r.error, InflateError::OutputOverflow);
+    EXPECT_TRUE(std::all_of(out.begin() + 1000, out.end(), [](std::uint8_t b) { return b == 0xEE; }));
 }
 
 TEST(cInflate, EveryErrorHasItsOwnText)

@@ -1,6 +1,7 @@
 #include "imaging/codecs/cPNGparser.h"
 
 #include "imaging/bitmap/c32bppDIB.h"
+#include "imaging/codecs/PngPaeth.h"
 #include "imaging/service/cGDIPlus.h"
 
 #include "imaging/fixtures/PngBuilder.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <random>
 #include <set>
 
 #include <sys/stat.h>
@@ -96,6 +98,27 @@ TEST_F(OwnPngPath, EverySuitePictureDecodesLikeLibpngWithAndWithoutZlib)
             EXPECT_EQ(load.error, PngError::None) << tavimo::PngErrorText(load.error);
             ExpectSameAsLibpng(png, dib);
         }
+    }
+}
+
+// The dispatch, with the imaging service first as the program runs, reads
+// every suite picture as libpng does, every pixel written.
+TEST(cPNGparser, EverySuitePictureLoadsThroughTheDispatchLikeLibpng)
+{
+    const test::ScopedImagingSwitches service(
+        {.servicePresent = true, .pngOrder = tavimo::PngReaderOrder::ServiceFirst});
+    for (const QString& name : SuiteFiles(false)) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = test::readData("pngsuite/" + name);
+        // A picture of the same size loaded before leaves its pixels in the
+        // memory that the next one may get.
+        c32bppDIB before;
+        ASSERT_TRUE(before.LoadPicture_Stream(bytes));
+        std::fill(before.BitsPointer().begin(), before.BitsPointer().end(), std::uint8_t{0x5A});
+        before.DestroyDIB();
+        c32bppDIB dib;
+        ASSERT_TRUE(dib.LoadPicture_Stream(bytes));
+        ExpectSameAsLibpng(ToBytes(bytes), dib);
     }
 }
 
@@ -250,6 +273,94 @@ TEST_F(OwnPngPath, InterlacedPicturesWithEmptyPassesDecode)
         c32bppDIB dib;
         ASSERT_EQ(Decode(png, dib).error, PngError::None);
         ExpectSameAsLibpng(png, dib);
+    }
+}
+
+// Rows of random-ish bytes for each pass, filtered with the types 3, 4, 0,
+// 1, 2, 3, ... row after row, so that Average and Paeth come on first rows
+// and later ones; `raw` gets the rows unfiltered.
+Bytes FilteredRows(std::uint32_t width, std::uint32_t height, std::size_t bitsPerPixel, bool interlaced,
+                   Bytes* raw = nullptr)
+{
+    static const std::uint32_t passes[8][4] = {{0, 0, 1, 1}, {0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4},
+                                               {0, 2, 4, 4}, {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}};
+    const std::size_t step = std::max<std::size_t>(1, bitsPerPixel / 8);
+    std::mt19937 rng(9);
+    Bytes out;
+    int filter = 3;
+    for (int p = interlaced ? 1 : 0; p <= (interlaced ? 7 : 0); ++p) {
+        const auto [rowStart, colStart, rowStep, colStep] = passes[p];
+        if (colStart >= width || rowStart >= height)
+            continue;
+        const std::size_t n = ((width - colStart + colStep - 1) / colStep * bitsPerPixel + 7) / 8;
+        Bytes above(n, 0);
+        Bytes row(n);
+        for (std::uint32_t y = rowStart; y < height; y += rowStep, filter = (filter + 1) % 5) {
+            for (std::size_t i = 0; i < n; ++i)
+                row[i] = static_cast<std::uint8_t>(i / 7 + y * 13 + rng() % 61);
+            out.push_back(static_cast<std::uint8_t>(filter));
+            for (std::size_t i = 0; i < n; ++i) {
+                const int a = i >= step ? row[i - step] : 0;
+                const int b = above[i];
+                const int c = i >= step ? above[i - step] : 0;
+                const int predicted[5] = {0, a, b, (a + b) / 2, tavimo::PaethPredictor(a, b, c)};
+                out.push_back(static_cast<std::uint8_t>(row[i] - predicted[filter]));
+            }
+            if (raw)
+                raw->insert(raw->end(), row.begin(), row.end());
+            above = row;
+        }
+    }
+    return out;
+}
+
+// Rows longer than the inflate's window are read in pieces, each unfiltered
+// with the bytes left of it and above it: every filter type, pieces that
+// split no pixel, plain and interlaced.
+TEST_F(OwnPngPath, RowsLongerThanTheInflateWindowDecodeLikeLibpng)
+{
+    struct LongRows {
+        std::uint32_t width, height;
+        int depth, colorType, bitsPerPixel;
+    };
+    for (const LongRows& c :
+         {LongRows{300000, 6, 8, 6, 32}, LongRows{200000, 4, 16, 2, 48}, LongRows{150000, 4, 16, 6, 64}}) {
+        for (const int interlace : {0, 1}) {
+            SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " depth "
+                         + std::to_string(c.depth) + (interlace ? " interlaced" : ""));
+            const Bytes rows
+                = FilteredRows(c.width, c.height, static_cast<std::size_t>(c.bitsPerPixel), interlace);
+            const Bytes png = PngBuilder()
+                                  .IHDR(c.width, c.height, c.depth, c.colorType, interlace)
+                                  .IDAT(rows)
+                                  .IEND()
+                                  .Data();
+            c32bppDIB dib;
+            ASSERT_EQ(Decode(png, dib).error, PngError::None);
+            ExpectSameAsLibpng(png, dib);
+        }
+    }
+}
+
+// The same below a byte a pixel, wider than libpng reads: two-bit gray.
+TEST_F(OwnPngPath, LongRowsOfTwoBitGrayDecodeToTheirLevels)
+{
+    constexpr std::uint32_t Width = 5000000;
+    Bytes raw;
+    const Bytes png
+        = PngBuilder().IHDR(Width, 2, 2, 0).IDAT(FilteredRows(Width, 2, 2, false, &raw)).IEND().Data();
+    c32bppDIB dib;
+    ASSERT_EQ(Decode(png, dib).error, PngError::None);
+    const std::size_t rowBytes = Width / 4;
+    for (int y = 0; y < 2; ++y) {
+        const auto row = dib.Row(y);
+        std::size_t wrong = 0;
+        for (std::uint32_t x = 0; x < Width; ++x) {
+            const unsigned sample = (raw[y * rowBytes + x / 4] >> (6 - 2 * (x % 4))) & 3;
+            const std::uint8_t* px = &row[std::size_t{x} * 4];
+            wrong += px[0] != 85 * sample || px[1] != 85 * sample || px[2] != 85 * sample || px[3] != 255;
+        }
+        EXPECT_EQ(wrong, 0u) << "row " << y;
     }
 }
 
@@ -411,9 +522,9 @@ const RegressionCase RegressionCases[] = {
     {"over_limit_8193x8192.png.gz", PngError::ImageTooLarge, false, 0, 0, 1, 16},
     // Adam7 one pixel wide: passes without columns hold no rows.
     {"adam7_one_column.png.gz", PngError::None, true, 1, 4000000, 1, 16 * 1.25 + 8},
-    // The widest row a bitmap can store, at 16 bits: the own reader's window
-    // holds the filtered row, 512 MiB (the service leaves it to the own reader).
-    {"one_row_67108863_16bit_rgba.png.gz", PngError::None, true, 67108863, 1, 2, 256 * 3.1},
+    // The widest row a bitmap can store, at 16 bits: 512 MiB of filtered
+    // row, read in pieces (the service leaves it to the own reader).
+    {"one_row_67108863_16bit_rgba.png.gz", PngError::None, true, 67108863, 1, 2, 256 * 1.1},
 };
 
 TEST_F(OwnPngPath, RegressionFilesGiveTheirAnswerWithinTheirCost)
