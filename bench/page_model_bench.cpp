@@ -5,44 +5,21 @@
 // a plain widget.
 #include "dialogs/SpecialTextStore.h"
 #include "editor/frmMain.h"
-#include "platform/core/AppFolders.h"
-
-#include <QDir>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
+#include "support/PageSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
+using benchpage::add;
+using benchpage::ProgramFolder;
 using tavimo::ObjectKind;
 
 constexpr int PerKind = 100;
-
-// The program folder with its default picture, as installed.
-class ProgramFolder {
-public:
-    ProgramFolder()
-    {
-        QDir(folder_.path()).mkpath(QStringLiteral("Gallery/pic"));
-        QImage picture(160, 120, QImage::Format_ARGB32);
-        picture.fill(QColor(40, 90, 200));
-        QPainter painter(&picture);
-        painter.fillRect(20, 20, 120, 80, QColor(250, 200, 40));
-        painter.end();
-        picture.save(folder_.filePath(QStringLiteral("Gallery/pic/KAVENORIX.png")));
-        setenv(tavimo::AppFolders::ProgramFolderVariable, folder_.path().toUtf8().constData(), 1);
-    }
-
-private:
-    QTemporaryDir folder_;
-};
 
 // The kinds the page window holds; argument -1 all of them, else one kind.
 std::vector<ObjectKind> pageKinds(const tavimo::frmMain& page, std::int64_t which)
@@ -61,27 +38,6 @@ void label(benchmark::State& state, const std::vector<ObjectKind>& kinds)
         name += (name.isEmpty() ? QString() : QStringLiteral("+")) + tavimo::kindWord(kind);
     state.SetLabel(name.toStdString());
     state.SetItemsProcessed(state.iterations() * PerKind * static_cast<std::int64_t>(kinds.size()));
-}
-
-void add(tavimo::frmMain& page, ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Calendar:
-        page.mnuAddCalendar_Click();
-        break;
-    case ObjectKind::Label:
-        page.mnuAddText_Click();
-        break;
-    case ObjectKind::LabelClassic:
-        page.mnuAddTextClassic_Click();
-        break;
-    case ObjectKind::Pic:
-        page.mnuAddPic_Click();
-        break;
-    case ObjectKind::Shape:
-        page.mnuAddShape_Click();
-        break;
-    }
 }
 
 // The model's part of the page clear: no objects, counters at "0".

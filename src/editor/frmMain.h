@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CommonDialog.h"
+#include "editor/DocumentWriter.h"
 #include "editor/ObjectArray.h"
 #include "editor/ObjectKind.h"
 #include "editor/PageAid.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,6 +36,7 @@ class QMenu;
 
 namespace tavimo {
 
+class DocumentReader;
 class MainWindowLink;
 class SpecialTextStore;
 
@@ -75,23 +78,15 @@ class SpecialTextStore;
 //   frmMain_Handles.cpp    the selection handles (issue 21 fills them in)
 //   frmMain_Send.cpp       the send routines (the property-panel issue)
 //   frmMain_Tasks.cpp      the deferred tasks, timers and the load dispatch
+//   frmMain_Document.cpp   the document file: the writer and the save task,
+//                          the page clear, the page reader and the after-load
+//                          task, the object readers of the load dispatch
+//   frmMain_Shell.cpp      Form_Load, the first activation, Form_Resize, the
+//                          backgrounds, the dot grid, the clock, the status date
+//   frmMain_Windows.cpp    the View, Window, Settings and Help commands
+//   frmMain_Close.cpp      the program's close request
 //
 // What later work fills in, each in its own aspect file:
-//   issue 18 (document file): the page clear (TmrNewPage_Timer, built on
-//       UnloadObjects and holding a ChangeMarkSuspension), the reader
-//       (tmrLoadingInWizardPage_Timer), the writer (tmrSave_Timer) and the
-//       object readers that ReadObjectSettings runs, and the load
-//       dispatch's progress-bar and panel steps; every walk over the objects
-//       goes over the loaded indices (ControlArray::objectIndices), never
-//       over a fixed range.
-//   issue 20 (main window and page shell): MainWindowLink, setMainWindow,
-//       Form_Load and the first activation, Form_Resize, TimerClock_Timer,
-//       tmrDispalyGrid_Timer, the View, Settings, Tools and Help commands,
-//       and showing menuBar() in the frame; the paper-size writer calls
-//       markChanged (PicMain's colour and picture mark by themselves). The
-//       page window holds the calendars' page slot (CalendarWindows): the
-//       main window and the dialogs install their slots over a copy of the
-//       installed set.
 //   issue 21 (canvas, handles, object events): painting the editing aids
 //       (the eight handles, PicLine, Line1 to Line4, Shape1, CalendarMove)
 //       on one overlay, PlaceSelectionHandles, ShowSelectionHandles,
@@ -374,6 +369,24 @@ public:
     // The File menu's Save (the document commands build it).
     void mnuSave_Click();
 
+    // --- The document file (frmMain_Document.cpp) ---------------------------
+
+    // The paper's height: the window's, less the ruler strip while it shows.
+    float paperHeight() const;
+    // The page as the document file holds it: what WriteDocument writes.
+    QByteArray documentBytes();
+    // Writes the page to cd.FileName, replacing the file only when the whole
+    // document is written. On success the document is saved (lblSave
+    // "Saved") under that path; on failure it stays as it was, and the
+    // message names the file. Answers the failure.
+    DocumentWriter::Error WriteDocument();
+    // Reads the document cd.FileName onto the page, which must be clear.
+    // Nothing else runs meanwhile: no pending event, timer or task, and the
+    // messages about missing pictures come after the page is complete. A
+    // call while a document is being read does nothing.
+    void ReadDocument();
+    bool isReadingDocument() const { return document_ != nullptr; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -411,6 +424,12 @@ private:
     void applyDefaults(ObjectKind kind, HostControl& element, int index);
     void copyObject(ObjectKind kind, HostControl& copy, int index, int source);
 
+    // frmMain_Document.cpp
+    // The reader's steps: false where the document cannot be read on.
+    bool readPage(bool fileRead);
+    bool readBackground(const QString& styleText);
+    void readFailed();
+
     // frmMain_Handles.cpp
     std::array<PageAid*, 8> selectionHandles();
 
@@ -425,6 +444,9 @@ private:
     // The calendars' page slot as it was before this window took it.
     CalendarPageWindow* previousCalendarPage_ = nullptr;
     int changeMarksSuspended_ = 0;
+    // The document being read, and what it could not find.
+    const DocumentReader* document_ = nullptr;
+    QStringList missingFiles_;
 };
 
 } // namespace tavimo

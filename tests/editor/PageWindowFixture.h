@@ -76,6 +76,51 @@ public:
             armed.erase(tool);
     }
 
+    // The document file's part of the main window.
+    int backgroundStyle() const override { return background.style; }
+    void setBackgroundStyle(int listIndex) override { background.style = listIndex; }
+    QString backgroundPath() const override { return background.path; }
+    void setBackgroundPath(const QString& path) override { background.path = path; }
+    int backgroundOption() const override { return background.option; }
+    void setBackgroundOption(int option) override { background.option = option; }
+    void setPageColour(std::uint32_t oleColor, bool paperDialogToo) override
+    {
+        pageColour = oleColor;
+        if (paperDialogToo)
+            paperDialogColour = oleColor;
+    }
+    void setDocumentPathField(const QString& text) override { documentPathField = text; }
+    void setStatusPanel(int panel, const QString& text) override { statusPanels[panel] = text; }
+    void setLoading(bool on) override
+    {
+        loading = on;
+        loadingChanges << on;
+    }
+    void resetObjectList() override
+    {
+        objectList = QStringList{QStringLiteral("Page")};
+        objectListText = QStringLiteral("Page");
+    }
+    void hidePanelControls() override { ++panelHidden; }
+    void setSpecialTextChange(const QString& index) override { specialTextChanges << index; }
+    void documentLoaded() override { ++loadsFinished; }
+
+    struct Background {
+        int style = 0;
+        QString path;
+        int option = -1;
+    };
+    Background background;
+    std::uint32_t pageColour = 0;
+    std::uint32_t paperDialogColour = 0;
+    QString documentPathField;
+    std::map<int, QString> statusPanels;
+    bool loading = false;
+    QList<bool> loadingChanges;
+    int panelHidden = 0;
+    QStringList specialTextChanges;
+    int loadsFinished = 0;
+
     struct GeometryWrite {
         GeometryBox box;
         QString text;

@@ -6,12 +6,18 @@ namespace test {
 
 QString dataPath(const QString& relative) { return QStringLiteral(TAVIMO_TEST_DATA_DIR "/") + relative; }
 
-QByteArray readData(const QString& relative)
+QByteArray readData(const QString& relative) { return readFile(dataPath(relative)); }
+
+QByteArray readFile(const QString& path)
 {
-    QFile file(dataPath(relative));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace test

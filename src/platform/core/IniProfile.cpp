@@ -293,11 +293,15 @@ QString IniProfile::value(QStringView section, QStringView key, QStringView defa
     if (const std::uint32_t found = findSection(section); found != NoIndex) {
         if (const std::uint32_t entry = findEntry(found, key); entry != NoIndex) {
             const QStringView text = line(entry);
-            const QStringView raw = text.sliced(equalsAt(text) + 1);
-            return cutToBuffer(unquoted(trimBlanks(raw)), bufferSize);
+            return valueAsRead(text.sliced(equalsAt(text) + 1), bufferSize);
         }
     }
     return cutToBuffer(trimTrailingBlanks(defaultValue), bufferSize);
+}
+
+QString IniProfile::valueAsRead(QStringView written, std::size_t bufferSize)
+{
+    return cutToBuffer(unquoted(trimBlanks(written)), bufferSize);
 }
 
 std::uint32_t IniProfile::lastContentLine(std::uint32_t section) const

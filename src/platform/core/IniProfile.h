@@ -65,6 +65,11 @@ public:
     QString value(QStringView section, QStringView key, QStringView defaultValue,
                   std::size_t bufferSize) const;
 
+    // What value() answers for an entry written as "key=" + written: blanks
+    // around it dropped, one pair of matching quotes removed, cut to the
+    // buffer. Writers use it to tell whether a value survives as it is.
+    static QString valueAsRead(QStringView written, std::size_t bufferSize);
+
     // Sets the entry in memory. Names must be non-empty and single-line; a
     // section name may not hold "]", a key may not hold "=" nor begin with
     // "["; a value may not hold a line break (it would become lines of its own).

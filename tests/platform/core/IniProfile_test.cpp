@@ -1,5 +1,7 @@
 #include "platform/core/IniProfile.h"
 
+#include "support/TestData.h"
+
 #include "support/Cost.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +17,9 @@ using tavimo::IniProfile;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray readAll(const QString& path) { return test::readFile(path); }
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+void writeAll(const QString& path, const QByteArray& bytes) { ASSERT_TRUE(test::writeFile(path, bytes)); }
 
 struct ReadCase {
     const char* name;
