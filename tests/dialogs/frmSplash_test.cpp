@@ -4,12 +4,13 @@
 
 #include "main_window/StatusBarPanels.h"
 #include "widgets/button/kwbutton.h"
-#include <QScrollBar>
 #include "widgets/progress_bar/ProgressBar.h"
+#include <QScrollBar>
 
 #include <QAction>
 #include <QComboBox>
 #include <QLockFile>
+#include <QTemporaryDir>
 
 using programtest::ProgramFixture;
 using tavimo::MessageIcon;
@@ -35,7 +36,11 @@ TEST_F(StartUp, TheSettingsDecideBetweenTheBlankPageTheWizardTheTipAndThePanel)
          false,
          true},
         {"the tip opens while the splash still counts", {"TipDay=1"}, {"tip, splash"}, true, true},
-        {"tip first, then the wizard over it", {"PageWizard=1", "TipDay=1"}, {"tip, splash", "wizard"}, false, true},
+        {"tip first, then the wizard over it",
+         {"PageWizard=1", "TipDay=1"},
+         {"tip, splash", "wizard"},
+         false,
+         true},
         {"without the properties setting the panel stays hidden", {"WindowSettings=0"}, {}, true, false},
     };
     for (const Case& c : cases) {
@@ -155,8 +160,9 @@ TEST_F(StartUp, AMissingRequiredFileEndsTheProgramAtTheFirstStep)
         step();
         EXPECT_TRUE(forms->isEnding());
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].text, "Some of the files needed to run the program are missing.\r\n"
-                                      "Please re-install the program.");
+        EXPECT_EQ(messages()[0].text,
+                  "Some of the files needed to run the program are missing.\r\n"
+                  "Please re-install the program.");
         EXPECT_EQ(messages()[0].icon, MessageIcon::Error);
         EXPECT_EQ(messages()[0].title, tavimo::Forms::AppTitle);
         EXPECT_FALSE(forms->splash().isVisible());
@@ -169,15 +175,32 @@ TEST_F(StartUp, AMissingRequiredFileEndsTheProgramAtTheFirstStep)
     }
 }
 
-TEST_F(StartUp, ADocumentOnTheCommandLineIsHandedToThePageInsteadOfTheFirstTick)
+TEST_F(StartUp, ADocumentOnTheCommandLineOpensInsteadOfTheBlankPage)
 {
-    const QString document = QStringLiteral("/tmp/some folder/a page.Zuvk");
+    QTemporaryDir documents;
+    const QString document = documents.filePath(QStringLiteral("some folder/a page.Zuvk"));
+    ASSERT_TRUE(programtest::writeFile(document,
+                                       "[Page]\r\nHeight=20010\r\nWidth=15000\r\nBGStyle=0\r\n"
+                                       "BGColor=15654348\r\n[Zorder]\r\nCount=1\r\n0=Shape1\r\n1=\r\n"
+                                       "[Shape Settings]\r\nShapeShape1=3\r\nShapeWidth1=1500\r\n"
+                                       "ShapeHeight1=1500\r\nShapeLeft1=600\r\nShapeTop1=7200\r\n"
+                                       "ShapeVisible1=True\r\n"));
     ASSERT_TRUE(startUp(u'"' + document + u'"'));
     for (int i = 1; i <= tavimo::frmSplash::EnablingStep; ++i)
         forms->splash().Timer1_Timer();
     EXPECT_EQ(page().cd.FileName, document);
     EXPECT_TRUE(page().tmrLoadingInWizardPage.isPending());
     EXPECT_FALSE(main().TmrWindow.isPending());
+
+    runStartUp();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(page().Width(), 15000);
+    EXPECT_EQ(page().Height(), 20010);
+    EXPECT_EQ(page().objectCount(), 1);
+    EXPECT_EQ(page().lblSave.text(), "Saved");
+    // The first tick followed the load and made no blank page over it.
+    EXPECT_EQ(page().Loaded.text(), "1");
+    EXPECT_FALSE(page().TmrNewPage.isPending());
     EXPECT_TRUE(main().cmdAddPic->Enabled());
     EXPECT_TRUE(main().CmbObject->isEnabled());
     EXPECT_TRUE(page().mnuSave->isEnabled());
