@@ -12,7 +12,8 @@ namespace tavimo::HelpFile {
 
 QString indexPage()
 {
-    const QString page = PathResolver::resolve(AppFolders::programFolder() + QStringLiteral("\\help\\index.html"));
+    const QString page
+        = PathResolver::resolve(AppFolders::programFolder() + QStringLiteral("\\help\\index.html"));
     return QFileInfo(page).isFile() ? page : QString();
 }
 

@@ -199,9 +199,10 @@ void frmOptions::buildGeneralTab()
 void frmOptions::buildPrinterTab()
 {
     ZuFrames* printers = FrameOptions[1];
-    Lbl[18] = label(printers, QStringLiteral("Click the button 'Printer Setup' to change printer settings"), 120,
-                    240);
-    Lbl[20] = label(printers, QStringLiteral("To install a new printer, click on 'Add Printer' button"), 120, 480);
+    Lbl[18] = label(printers, QStringLiteral("Click the button 'Printer Setup' to change printer settings"),
+                    120, 240);
+    Lbl[20] = label(printers, QStringLiteral("To install a new printer, click on 'Add Printer' button"), 120,
+                    480);
     for (QLabel* text : {Lbl[18], Lbl[20]})
         colour(*text, DarkGrey);
     CmdAddNewPrinter = dialogButton(printers, "CmdAddNewPrinter", "Add Printer", 120, 840, 1800);
@@ -215,8 +216,9 @@ void frmOptions::buildPrinterTab()
     lblPrinterCount = label(printers, QStringLiteral("Number of printers installed: 1"), 120, 1680);
     lblDefaultPrinter = label(printers, QStringLiteral("Default Printer:"), 120, 1920);
     lblPrinterQuality = label(printers, QStringLiteral("Print Quality:"), 120, 2160);
-    Lbl[16] = label(printers, QStringLiteral("To select the default printer, double-click on the printer name:"),
-                    120, 2520);
+    Lbl[16] = label(printers,
+                    QStringLiteral("To select the default printer, double-click on the printer name:"), 120,
+                    2520);
     colour(*Lbl[16], TitleBlue);
     LstPrinterName = new QListWidget(printers);
     LstPrinterName->setObjectName(QStringLiteral("LstPrinterName"));
@@ -406,8 +408,9 @@ void frmOptions::lblTabTitle_Click(int index)
     if (index < 0 || index > 1)
         return;
     const bool general = index == 0;
-    static_cast<void>(loadHeader(*PicTab, general ? QStringLiteral("\\Gallery\\Pic\\Settings-view.jpg")
-                                                  : QStringLiteral("\\Gallery\\Pic\\Settings-Time.jpg")));
+    static_cast<void>(loadHeader(*PicTab,
+                                 general ? QStringLiteral("\\Gallery\\Pic\\Settings-view.jpg")
+                                         : QStringLiteral("\\Gallery\\Pic\\Settings-Time.jpg")));
     setBold(*lblTabTitle[general ? 1 : 0], false);
     setBold(*lblTabTitle[general ? 0 : 1], true);
     for (std::size_t j = 0; j < FrameOptions.size(); ++j) {

@@ -47,12 +47,14 @@ void frmOptions::FillPrinterList()
     const QString current = PrinterCatalog::current();
     if (!current.isEmpty())
         lblDefaultPrinter->setText(QStringLiteral("Default Printer: ") + current);
-    lblPrinterCount->setText(QStringLiteral("The number of active printers: ") + QString::number(names.size()));
+    lblPrinterCount->setText(QStringLiteral("The number of active printers: ")
+                             + QString::number(names.size()));
     if (!current.isEmpty()) {
         const int quality = std::clamp(catalog.printQuality(current),
                                        static_cast<int>(std::numeric_limits<std::int16_t>::min()),
                                        static_cast<int>(std::numeric_limits<std::int16_t>::max()));
-        lblPrinterQuality->setText(QStringLiteral("Quality: ") + QString::number(quality) + QStringLiteral(" dpi"));
+        lblPrinterQuality->setText(QStringLiteral("Quality: ") + QString::number(quality)
+                                   + QStringLiteral(" dpi"));
     }
     for (QLabel* caption : {lblDefaultPrinter, lblPrinterCount, lblPrinterQuality})
         caption->adjustSize();

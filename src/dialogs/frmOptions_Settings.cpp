@@ -38,16 +38,27 @@ const QString RegistryKey = QStringLiteral("Software\\KAVENORIX\\Tavimo\\");
 const QString RecentKey = QStringLiteral("Software\\KAVENORIX\\Tavimo\\RecentFile");
 constexpr int MinutesMax = 30;
 
-enum Key { PageWizard, TipDay, WindowADD, WindowToolBar, WindowStatusBar, WindowSettings, AutoSaveValue,
-           QDeleet, FileRecent, CentiM, KeyCount };
+enum Key {
+    PageWizard,
+    TipDay,
+    WindowADD,
+    WindowToolBar,
+    WindowStatusBar,
+    WindowSettings,
+    AutoSaveValue,
+    QDeleet,
+    FileRecent,
+    CentiM,
+    KeyCount
+};
 
 // What each key holds in the dialog's layout; a key that the file lacks, or
 // that holds no valid value, takes it.
 constexpr int LayoutValues[KeyCount] = {0, 0, 1, 1, 1, 1, 0, 0, 0, 1};
 
 // The order LoadSettings applies the keys in.
-constexpr Key ApplyOrder[KeyCount] = {PageWizard, TipDay,   WindowADD, WindowToolBar, WindowStatusBar,
-                                      WindowSettings, FileRecent, CentiM, AutoSaveValue, QDeleet};
+constexpr Key ApplyOrder[KeyCount] = {PageWizard,     TipDay,     WindowADD, WindowToolBar, WindowStatusBar,
+                                      WindowSettings, FileRecent, CentiM,    AutoSaveValue, QDeleet};
 
 QString invalidValueText() { return QStringLiteral("Invalid property value"); }
 
@@ -181,8 +192,8 @@ void frmOptions::LoadSettings()
     applyingSettings_ = false;
 
     // The interval from the registry.
-    const QVariant seconds = ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RegistryKey,
-                                                   QStringLiteral("AutoSaveSecond"));
+    const QVariant seconds
+        = ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RegistryKey, QStringLiteral("AutoSaveSecond"));
     TMLeft.setText(seconds.isValid() ? seconds.toString() : QString());
     ShowAutoSaveMinutes();
 
@@ -193,7 +204,8 @@ void frmOptions::LoadSettings()
     if (differs)
         SaveSettings();
     if (!problems.isEmpty())
-        reportFailure(firstProblem + QStringLiteral("\r\nSettings.ini: ") + problems.join(QStringLiteral(", ")));
+        reportFailure(firstProblem + QStringLiteral("\r\nSettings.ini: ")
+                      + problems.join(QStringLiteral(", ")));
 }
 
 void frmOptions::SaveSettings()
@@ -255,7 +267,8 @@ void frmOptions::TxtAutoSave_Change()
     MessageBoxRequest request;
     request.icon = MessageIcon::Information;
     request.title = QStringLiteral("Auto Save");
-    request.text = QStringLiteral("Please enter a number less than the following values:\r\nMax: 30\r\nMinimum: 1");
+    request.text
+        = QStringLiteral("Please enter a number less than the following values:\r\nMax: 30\r\nMinimum: 1");
     static_cast<void>(services().messageBox->show(request));
 }
 
@@ -268,7 +281,8 @@ void frmOptions::UDAutoSave_Change()
 void frmOptions::cmdClearRecentFile_Click()
 {
     frmMain& page = forms_.page();
-    const QVariant count = ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RecentKey, QStringLiteral("Value"));
+    const QVariant count
+        = ModReg::FetchRegValue(ModReg::HKEY_CURRENT_USER, RecentKey, QStringLiteral("Value"));
     const int last = vb::toLong(count.toString()).valueOr(0);
     for (int i = 0; i <= last; ++i) {
         ModReg::RemoveRegValue(ModReg::HKEY_CURRENT_USER, RecentKey, QString::number(i));

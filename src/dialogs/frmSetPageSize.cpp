@@ -14,8 +14,8 @@
 #include "widgets/color_picker/ColorPicker.h"
 #include "widgets/group_frame/ZuFrames.h"
 
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -48,10 +48,10 @@ constexpr Format ListFormats[] = {
 
 // The formats a page's size is recognised as, in the order of the comparison.
 constexpr Format KnownFormats[] = {
-    {"A0", 84.1, 118.9}, {"A1", 59.4, 84.1},  {"A2", 42.0, 59.4},   {"A3", 29.7, 42.0},  {"A4", 21.0, 29.7},
-    {"A5", 14.8, 21.0},  {"A6", 10.5, 14.8},  {"A7", 7.4, 10.5},    {"A8", 5.2, 7.4},    {"B0", 100.0, 141.4},
-    {"B1", 70.7, 100.0}, {"B2", 50.0, 70.7},  {"B3", 35.3, 50.0},   {"B4", 25.0, 35.3},  {"B5", 17.6, 25.0},
-    {"B6", 12.5, 17.6},  {"B7", 8.8, 12.5},   {"B8", 6.2, 8.8},
+    {"A0", 84.1, 118.9}, {"A1", 59.4, 84.1}, {"A2", 42.0, 59.4}, {"A3", 29.7, 42.0}, {"A4", 21.0, 29.7},
+    {"A5", 14.8, 21.0},  {"A6", 10.5, 14.8}, {"A7", 7.4, 10.5},  {"A8", 5.2, 7.4},   {"B0", 100.0, 141.4},
+    {"B1", 70.7, 100.0}, {"B2", 50.0, 70.7}, {"B3", 35.3, 50.0}, {"B4", 25.0, 35.3}, {"B5", 17.6, 25.0},
+    {"B6", 12.5, 17.6},  {"B7", 8.8, 12.5},  {"B8", 6.2, 8.8},
 };
 
 int wholePixels(double centimetres) { return twipsToPixels(centimetres * TwipsPerCentimetre); }
@@ -284,8 +284,10 @@ void frmSetPageSize::Cmd_Click(int index)
     if (existing && resized)
         page.markChanged();
 
-    main.setInfoLine(1, QStringLiteral("Page Width: ") + TxtPageWidth->text() + QStringLiteral(" Centimeter"));
-    main.setInfoLine(2, QStringLiteral("Page Height: ") + TxtPageHeight->text() + QStringLiteral(" Centimeter"));
+    main.setInfoLine(1,
+                     QStringLiteral("Page Width: ") + TxtPageWidth->text() + QStringLiteral(" Centimeter"));
+    main.setInfoLine(2,
+                     QStringLiteral("Page Height: ") + TxtPageHeight->text() + QStringLiteral(" Centimeter"));
     main.placePageSizeLines();
 
     if (main.ComboStyleForm->currentIndex() == 0) {

@@ -1,8 +1,8 @@
 #include "dialogs/frmSplash.h"
 
 #include "dates/DateInfo.h"
-#include "dialogs/fso.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/fso.h"
 #include "editor/frmMain.h"
 #include "main_window/Forms.h"
 #include "main_window/MDIForm1.h"
@@ -32,8 +32,8 @@ namespace {
 constexpr std::int16_t LastStep = 101;
 constexpr std::int16_t HourglassPointer = 11;
 
-const char* const RequiredFiles[] = {"\\Settings.ini", "/Gallery/Icon/clock-2.ico",
-                                     "/Gallery/Icon/date and time.ico"};
+const char* const RequiredFiles[]
+    = {"\\Settings.ini", "/Gallery/Icon/clock-2.ico", "/Gallery/Icon/date and time.ico"};
 
 void tell(MessageIcon icon, const QString& text)
 {
@@ -119,7 +119,8 @@ void frmSplash::ReportMissingFiles()
     Timer1.stop();
     hide();
     tell(MessageIcon::Error,
-         QStringLiteral("Some of the files needed to run the program are missing.\r\nPlease re-install the program."));
+         QStringLiteral(
+             "Some of the files needed to run the program are missing.\r\nPlease re-install the program."));
     forms_.endProgram();
 }
 

@@ -186,8 +186,8 @@ void frmMain::tmrDispalyGrid_Timer()
 
 void frmMain::TimerClock_Timer()
 {
-    mainWindow().setStatusPanel(1, QStringLiteral("Time: ")
-                                       + services().clock->now().time().toString(QStringLiteral("hh:mm:ss")));
+    mainWindow().setStatusPanel(
+        1, QStringLiteral("Time: ") + services().clock->now().time().toString(QStringLiteral("hh:mm:ss")));
     ShowStatusDate();
 }
 

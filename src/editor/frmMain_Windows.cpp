@@ -2,8 +2,8 @@
 // the bars and the ruler, the Settings menu's general page, and Help.
 #include "editor/frmMain.h"
 
-#include "dialogs/HelpFile.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/HelpFile.h"
 #include "main_window/Forms.h"
 #include "main_window/MDIForm1.h"
 #include "main_window/Placement.h"
@@ -35,7 +35,10 @@ void onClick(QAction* item, QObject* context, std::function<void()> handler)
     });
 }
 
-QString stateText(const QAction* item) { return item->isChecked() ? QStringLiteral("True") : QStringLiteral("False"); }
+QString stateText(const QAction* item)
+{
+    return item->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 void setBold(QLabel& title, bool bold)
 {

@@ -1,9 +1,9 @@
 #include "main_window/Forms.h"
 
-#include "dialogs/SpecialTextStore.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmSetPageSize.h"
 #include "dialogs/frmSplash.h"
+#include "dialogs/SpecialTextStore.h"
 #include "editor/frmMain.h"
 #include "main_window/MDIForm1.h"
 #include "platform/core/AppFolders.h"

@@ -67,7 +67,8 @@ QString indexed(const char* name, std::size_t index) { return QStringLiteral("%1
 MDIForm1::MDIForm1(Forms& forms, frmMain& page)
     : TmrWindow([this] { TmrWindow_Timer(); }), ToolTop(strip(nullptr, "ToolTop")),
       ToolAdd(strip(nullptr, "ToolAdd")), ToolbarLeft(strip(nullptr, "ToolbarLeft")),
-      StatusBar(new StatusBarPanels), Label1(new QLabel), forms_(forms), page_(page), workspace_(new QScrollArea)
+      StatusBar(new StatusBarPanels), Label1(new QLabel), forms_(forms), page_(page),
+      workspace_(new QScrollArea)
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(Caption);

@@ -117,7 +117,8 @@ public:
 
     // --- Toolbar members ----------------------------------------------------
 
-    kwbutton *cmdSaveToPic, *cmdDelete, *CmdCopy, *CmdPast, *CmdSetPageSize, *cmdQuickInfo, *CMDLock, *CmdSave;
+    kwbutton *cmdSaveToPic, *cmdDelete, *CmdCopy, *CmdPast, *CmdSetPageSize, *cmdQuickInfo, *CMDLock,
+        *CmdSave;
     kwbutton *cmdClick, *cmdAddLabelClassic, *cmdAddLabelSpecial, *cmdAddPic, *cmdAddShape, *CmdAddCalendar,
         *cmdPreview;
     ZuFrames* AddFrames;

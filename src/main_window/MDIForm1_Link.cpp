@@ -118,7 +118,6 @@ void MDIForm1::setAddToolArmed(AddTool tool, bool armed) { addTool(tool)->setVal
 
 void MDIForm1::clearAutoSizeBox() { Check[4]->setChecked(false); }
 
-
 // --- What the document file reaches ------------------------------------------
 
 int MDIForm1::backgroundStyle() const { return ComboStyleForm->currentIndex(); }
@@ -199,9 +198,9 @@ void MDIForm1::HidePanelControls()
         box->setToolTip(QString());
         box->setChecked(false);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{static_cast<QWidget*>(ZuImage1), FontPicker1, txtCalendarPic,
-                                                            txtPicAddress, TxtEdit, CmbMonth, CmbYear,
-                                                            ComboStyleForm, txtFontSize, LabelRotate0, ToolSize})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             static_cast<QWidget*>(ZuImage1), FontPicker1, txtCalendarPic, txtPicAddress, TxtEdit, CmbMonth,
+             CmbYear, ComboStyleForm, txtFontSize, LabelRotate0, ToolSize})
         control->hide();
 }
 

@@ -12,12 +12,12 @@
 #include "main_window/Placement.h"
 #include "main_window/StatusBarPanels.h"
 #include "platform/core/AppFolders.h"
+#include "platform/core/Clock.h"
 #include "platform/core/MessageBoxService.h"
 #include "platform/core/PathResolver.h"
 #include "platform/core/Services.h"
 #include "platform/core/Twips.h"
 #include "platform/gui/SystemColors.h"
-#include "platform/core/Clock.h"
 #include "widgets/button/kwbutton.h"
 #include "widgets/group_frame/ZuFrames.h"
 
@@ -192,7 +192,8 @@ void MDIForm1::writeDateLines()
     const QDate today = services().clock->today();
     const QLocale locale;
     place(*LblInfo[10], 250, 2400, QStringLiteral("Date Info:"));
-    place(*LblInfo[5], 250, 2700, QStringLiteral("Today Is: ") + locale.toString(today, QLocale::ShortFormat));
+    place(*LblInfo[5], 250, 2700,
+          QStringLiteral("Today Is: ") + locale.toString(today, QLocale::ShortFormat));
     place(*LblInfo[8], 250, 3000, QStringLiteral("Shamsi: ") + modDate::ConvertDateToShamsi(today, 0));
     place(*LblInfo[6], 250, 3300, QString());
     place(*LblInfo[7], 250, 3600, QString());
@@ -200,7 +201,8 @@ void MDIForm1::writeDateLines()
           QStringLiteral("Month Name: ") + locale.standaloneMonthName(today.month(), QLocale::LongFormat));
     const float top = Placement::top(*LblInfo[10]) + Placement::height(*LblInfo[10]) / 2;
     Placement::move(*ShapeBorderDate, 150, top, Placement::width(*LblInfo[9]) + 250,
-                    Placement::top(*LblInfo[9]) + Placement::height(*LblInfo[9]) + 100 - Placement::top(*LblInfo[10]));
+                    Placement::top(*LblInfo[9]) + Placement::height(*LblInfo[9]) + 100
+                        - Placement::top(*LblInfo[10]));
 }
 
 } // namespace tavimo

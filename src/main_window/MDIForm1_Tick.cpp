@@ -2,8 +2,8 @@
 // printer test and the right-to-left layout.
 #include "main_window/MDIForm1.h"
 
-#include "dialogs/PrinterCatalog.h"
 #include "dialogs/frmSetPageSize.h"
+#include "dialogs/PrinterCatalog.h"
 #include "editor/frmMain.h"
 #include "main_window/Forms.h"
 #include "main_window/StatusBarPanels.h"

@@ -49,8 +49,8 @@ protected:
 
     QString keyOfFile(const char* key) const
     {
-        return tavimo::IniProfile::read(folders.settingsFile(), u"Settings", QString::fromLatin1(key), u"<none>",
-                                        tavimo::IniProfile::StandardBufferSize);
+        return tavimo::IniProfile::read(folders.settingsFile(), u"Settings", QString::fromLatin1(key),
+                                        u"<none>", tavimo::IniProfile::StandardBufferSize);
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(Settings, TheIntervalBoxKeepsMinutesWithinOneToThirty)
         bool message;
     };
     const Case cases[] = {
-        {"5", "5", "300", false}, {"45", "3", "180", true}, {"0", "3", "180", true},
+        {"5", "5", "300", false}, {"45", "3", "180", true},    {"0", "3", "180", true},
         {"", "", "180", false},   {"30", "30", "1800", false},
     };
     for (const Case& c : cases) {
@@ -177,7 +177,8 @@ TEST_F(Settings, OkKeepsTheIntervalInTheRegistryEvenOnAFreshInstall)
     options().TxtAutoSave->setText(QStringLiteral("2"));
     options().cmdOK_Click();
     EXPECT_FALSE(forms->hasOptions());
-    EXPECT_EQ(tavimo::ModReg::FetchRegValue(HKEY_CURRENT_USER, TavimoKey, QStringLiteral("AutoSaveSecond")).toString(),
+    EXPECT_EQ(tavimo::ModReg::FetchRegValue(HKEY_CURRENT_USER, TavimoKey, QStringLiteral("AutoSaveSecond"))
+                  .toString(),
               "120");
 
     // The next dialog shows it again: 90 seconds read as 1.5 minutes, the
@@ -249,8 +250,9 @@ TEST_F(Settings, TheToolsMenuTogglesABarKeepsTheBoxAndWritesItsState)
     EXPECT_TRUE(main().ToolbarLeft->isHidden());
     EXPECT_EQ(keyOfFile("WindowSettings"), "0");
 
-    EXPECT_EQ(saved, (QStringList{"mnuWindowCentimeterTrue", "mnuWindowCentimeterFalse", "mnuWindowStatusBarFalse",
-                                  "mnuWindowSettingsFalse"}));
+    EXPECT_EQ(saved,
+              (QStringList{"mnuWindowCentimeterTrue", "mnuWindowCentimeterFalse", "mnuWindowStatusBarFalse",
+                           "mnuWindowSettingsFalse"}));
 }
 
 TEST_F(Settings, GeneralSettingsShowsTheGeneralTabModally)

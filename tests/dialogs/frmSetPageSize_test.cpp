@@ -14,8 +14,8 @@
 #include <QMenu>
 
 using programtest::ProgramFixture;
-using tavimo::MessageIcon;
 using tavimo::frmSetPageSize;
+using tavimo::MessageIcon;
 
 namespace {
 
@@ -34,7 +34,10 @@ protected:
         return dialog;
     }
 
-    static bool yellow(const QLineEdit& box) { return box.palette().color(QPalette::Base) == QColor(255, 255, 0); }
+    static bool yellow(const QLineEdit& box)
+    {
+        return box.palette().color(QPalette::Base) == QColor(255, 255, 0);
+    }
 };
 
 TEST_F(PaperSize, OkTakesTenToFiftyCentimetresAndChecksTheHeightFirst)

@@ -207,8 +207,9 @@ TEST_F(Shell, TheOtherHelpItemsOpenTheSiteTheMailAndTheirWindows)
     const std::vector<QString>& links = services.linkOpener.script.requests();
     ASSERT_EQ(links.size(), 2u);
     EXPECT_EQ(links[0], tavimo::Forms::HomePage);
-    EXPECT_EQ(links[1], "mailto:" + tavimo::Forms::SupportMail
-                            + "?subject=Muralo Maker &body=Please enter your request ......");
+    EXPECT_EQ(links[1],
+              "mailto:" + tavimo::Forms::SupportMail
+                  + "?subject=Muralo Maker &body=Please enter your request ......");
     page().mnuTipDay->trigger();
     page().mnuAbout->trigger();
     EXPECT_EQ(later, (QStringList{"tip, panel", "about, panel"}));

@@ -33,7 +33,8 @@ TEST(CommandLine, IsOneDocumentPathAndLosesItsQuotesOnlyWhenItBeginsWithOne)
         {"\"\"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MDIForm1::commandLineDocument(QString::fromUtf8(c.line)), QString::fromUtf8(c.document)) << c.line;
+        EXPECT_EQ(MDIForm1::commandLineDocument(QString::fromUtf8(c.line)), QString::fromUtf8(c.document))
+            << c.line;
 }
 
 class MainWindow : public ProgramFixture { };
@@ -74,9 +75,9 @@ TEST_F(MainWindow, TheTipOfTheDayIsOfferedAtTheFirstTickOnly)
 TEST_F(MainWindow, EveryTextBoxTakesDigitsOnlyFromTheKeyboard)
 {
     startProgram();
-    std::vector<QLineEdit*> boxes
-        = {main().Txt[0], main().Txt[6], main().TxtEdit, main().txtFontSize, main().txtPicAddress,
-           main().TxtWidth, main().txtInfo[0]};
+    std::vector<QLineEdit*> boxes = {main().Txt[0],      main().Txt[6],        main().TxtEdit,
+                                     main().txtFontSize, main().txtPicAddress, main().TxtWidth,
+                                     main().txtInfo[0]};
     // The paper dialog that start-up made has gone; a fresh one has no such style.
     EXPECT_FALSE(forms->hasPageSize());
     for (QLineEdit* box : boxes) {
@@ -133,7 +134,8 @@ TEST_F(MainWindow, TheStatusBarShowsTheClockAndTheDateLinesTheirDay)
     EXPECT_TRUE(main().StatusBar->hasPanelPicture(1));
     EXPECT_TRUE(main().StatusBar->hasPanelPicture(2));
     EXPECT_EQ(main().LblInfo[10]->text(), "Date Info:");
-    EXPECT_EQ(main().LblInfo[5]->text(), "Today Is: " + QLocale().toString(QDate(2027, 3, 21), QLocale::ShortFormat));
+    EXPECT_EQ(main().LblInfo[5]->text(),
+              "Today Is: " + QLocale().toString(QDate(2027, 3, 21), QLocale::ShortFormat));
     // 21 March 2027 is the first day of the solar year 1406.
     EXPECT_EQ(main().LblInfo[8]->text(), "Shamsi: 1406/01/01");
     EXPECT_EQ(main().LblInfo[9]->text(), "Month Name: " + QLocale().standaloneMonthName(3));

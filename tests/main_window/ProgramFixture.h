@@ -8,10 +8,10 @@
 // splash's timer is stopped: tests take its steps and run the queued tasks
 // themselves.
 
-#include "dialogs/PrinterCatalog.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmSetPageSize.h"
 #include "dialogs/frmSplash.h"
+#include "dialogs/PrinterCatalog.h"
 #include "doubles/FakeServices.h"
 #include "editor/frmMain.h"
 #include "main_window/Forms.h"
@@ -95,9 +95,9 @@ public:
           configEnvironment_("XDG_CONFIG_HOME", config_.path().toUtf8()),
           runtimeEnvironment_("XDG_RUNTIME_DIR", runtime_.path().toUtf8())
     {
-        for (const char* file :
-             {"Settings.ini", "Gallery/Icon/clock-2.ico", "Gallery/Icon/date and time.ico", "Gallery/Pic/KAVENORIX.png",
-              "Gallery/Pic/Settings-view.jpg", "Gallery/Pic/Settings-Time.jpg", "help/index.html"})
+        for (const char* file : {"Settings.ini", "Gallery/Icon/clock-2.ico", "Gallery/Icon/date and time.ico",
+                                 "Gallery/Pic/KAVENORIX.png", "Gallery/Pic/Settings-view.jpg",
+                                 "Gallery/Pic/Settings-Time.jpg", "help/index.html"})
             writeFile(programFile(QLatin1String(file)),
                       readFile(QStringLiteral(TAVIMO_RESOURCES_DIR "/") + QLatin1String(file)));
     }
