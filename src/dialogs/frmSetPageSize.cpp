@@ -132,17 +132,19 @@ frmSetPageSize::frmSetPageSize(Forms& forms, QWidget* parent)
     CmbFormSize->setCurrentIndex(-1);
     Placement::move(*CmbFormSize, 120, 630, 3000, 330);
 
+    // A size box on its row, between its name and its unit.
+    const auto sizeBox = [this](const char* name, const char* text, int top) {
+        auto* box = new QLineEdit(QLatin1String(text), FramePageSettings);
+        box->setObjectName(QLatin1String(name));
+        limitTyping(*box, 5);
+        Placement::move(*box, 900, top - 60, 1200, 330);
+        return box;
+    };
     lbl[1] = caption(FramePageSettings, "Width:", 120, 1230);
-    TxtPageWidth = new QLineEdit(QStringLiteral("20"), FramePageSettings);
-    TxtPageWidth->setObjectName(QStringLiteral("TxtPageWidth"));
-    limitTyping(*TxtPageWidth, 5);
-    Placement::move(*TxtPageWidth, 900, 1170, 1200, 330);
+    TxtPageWidth = sizeBox("TxtPageWidth", "20", 1230);
     lbl[4] = caption(FramePageSettings, "Centimeter", 2200, 1230);
     lbl[2] = caption(FramePageSettings, "Height:", 120, 1770);
-    TxtPageHeight = new QLineEdit(QStringLiteral("40"), FramePageSettings);
-    TxtPageHeight->setObjectName(QStringLiteral("TxtPageHeight"));
-    limitTyping(*TxtPageHeight, 5);
-    Placement::move(*TxtPageHeight, 900, 1710, 1200, 330);
+    TxtPageHeight = sizeBox("TxtPageHeight", "40", 1770);
     lbl[3] = caption(FramePageSettings, "Centimeter", 2200, 1770);
     lbl[6] = caption(FramePageSettings, "Paper Color:", 120, 2400);
     ColorPicker[0] = new tavimo::ColorPicker(FramePageSettings);
