@@ -67,13 +67,6 @@ std::optional<float> numberOf(const QLineEdit& box)
 
 QString localText(double value) { return QLocale().toString(value, 'g', 7); }
 
-// The paper's height: the page window is taller by the ruler strip while
-// the ruler shows.
-float paperHeight(const frmMain& page)
-{
-    return page.Height() - (page.PicCentiMeter->Visible() ? page.PicCentiMeter->Height() : 0.0f);
-}
-
 void warn(const QString& text)
 {
     MessageBoxRequest request;
@@ -213,7 +206,7 @@ void frmSetPageSize::Form_Activate()
         return;
     }
     TxtPageWidth->setText(localText(twipsToCentimetres(page.Width())).left(5));
-    TxtPageHeight->setText(localText(twipsToCentimetres(paperHeight(page))).left(5));
+    TxtPageHeight->setText(localText(twipsToCentimetres(page.paperHeight())).left(5));
     const std::optional<float> width = numberOf(*TxtPageWidth);
     const std::optional<float> height = numberOf(*TxtPageHeight);
     if (!width || !height)
@@ -277,7 +270,7 @@ void frmSetPageSize::Cmd_Click(int index)
         return;
 
     const float ruler = page.PicCentiMeter->Visible() ? page.PicCentiMeter->Height() : 0.0f;
-    const bool resized = page.Width() != pageWidth_ || paperHeight(page) != pageHeight_;
+    const bool resized = page.Width() != pageWidth_ || page.paperHeight() != pageHeight_;
     page.setHeight(pageHeight_ + ruler);
     page.setWidth(pageWidth_);
     // Only an existing document changes with its paper; a new page starts
