@@ -19,6 +19,13 @@ namespace {
 
 class StartUp : public ProgramFixture { };
 
+// A page of 15000 x 20010 twips with one shape.
+const QByteArray OnePageDocument
+    = "[Page]\r\nHeight=20010\r\nWidth=15000\r\nBGStyle=0\r\nBGColor=15654348\r\n"
+      "[Zorder]\r\nCount=1\r\n0=Shape1\r\n1=\r\n[Shape Settings]\r\nShapeShape1=3\r\n"
+      "ShapeWidth1=1500\r\nShapeHeight1=1500\r\nShapeLeft1=600\r\nShapeTop1=7200\r\n"
+      "ShapeVisible1=True\r\n";
+
 TEST_F(StartUp, TheSettingsDecideBetweenTheBlankPageTheWizardTheTipAndThePanel)
 {
     struct Case {
@@ -27,6 +34,7 @@ TEST_F(StartUp, TheSettingsDecideBetweenTheBlankPageTheWizardTheTipAndThePanel)
         QStringList later;
         bool page;
         bool panel;
+        bool document = false; // one named on the command line
     };
     const Case cases[] = {
         {"the shipped settings make the blank A3 page and show the panel", {}, {}, true, true},
@@ -42,18 +50,27 @@ TEST_F(StartUp, TheSettingsDecideBetweenTheBlankPageTheWizardTheTipAndThePanel)
          false,
          true},
         {"without the properties setting the panel stays hidden", {"WindowSettings=0"}, {}, true, false},
+        {"a document named on the command line opens in place of the wizard; the tip is still offered",
+         {"PageWizard=1", "TipDay=1"},
+         {"tip, splash"},
+         true,
+         true,
+         true},
     };
+    QTemporaryDir documents;
+    const QString document = documents.filePath(QStringLiteral("a page.Zuvk"));
+    ASSERT_TRUE(programtest::writeFile(document, OnePageDocument));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         folders.writeSettings(programtest::shippedSettingsWith(c.settings));
         later.clear();
-        startProgram();
+        startProgram(c.document ? document : QString());
         EXPECT_FALSE(forms->hasSplash());
         EXPECT_EQ(later, c.later);
         EXPECT_EQ(main().ToolbarLeft->isHidden(), !c.panel);
         if (c.page) {
-            EXPECT_EQ(page().Width(), 16845);
-            EXPECT_EQ(page().Height(), 23805);
+            EXPECT_EQ(page().Width(), c.document ? 15000 : 16845);
+            EXPECT_EQ(page().Height(), c.document ? 20010 : 23805);
             EXPECT_TRUE(main().cmdAddPic->Enabled());
             EXPECT_TRUE(page().mnuAddPic->isEnabled());
         } else {
@@ -179,12 +196,7 @@ TEST_F(StartUp, ADocumentOnTheCommandLineOpensInsteadOfTheBlankPage)
 {
     QTemporaryDir documents;
     const QString document = documents.filePath(QStringLiteral("some folder/a page.Zuvk"));
-    ASSERT_TRUE(programtest::writeFile(document,
-                                       "[Page]\r\nHeight=20010\r\nWidth=15000\r\nBGStyle=0\r\n"
-                                       "BGColor=15654348\r\n[Zorder]\r\nCount=1\r\n0=Shape1\r\n1=\r\n"
-                                       "[Shape Settings]\r\nShapeShape1=3\r\nShapeWidth1=1500\r\n"
-                                       "ShapeHeight1=1500\r\nShapeLeft1=600\r\nShapeTop1=7200\r\n"
-                                       "ShapeVisible1=True\r\n"));
+    ASSERT_TRUE(programtest::writeFile(document, OnePageDocument));
     ASSERT_TRUE(startUp(u'"' + document + u'"'));
     for (int i = 1; i <= tavimo::frmSplash::EnablingStep; ++i)
         forms->splash().Timer1_Timer();
