@@ -84,11 +84,28 @@ private:
     QEventLoop loop_;
 };
 
+// The offscreen platform says at every window shown that it does not pass on
+// size hints; hundreds of those lines would bury the results.
+class QuietSizeHints {
+public:
+    QuietSizeHints() { previous_ = qInstallMessageHandler(&QuietSizeHints::handle); }
+    ~QuietSizeHints() { qInstallMessageHandler(previous_); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (!text.contains(QLatin1String("propagateSizeHints")))
+            previous_(type, context, text);
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void BM_LaunchToFirstPaintedPage(benchmark::State& state)
 {
     const Folders folders;
+    const QuietSizeHints quiet;
     NoMessageBox messages;
     const tavimo::Services previous = tavimo::installServices({&messages});
     tavimo::FontSubstitutes::install();
@@ -114,6 +131,7 @@ BENCHMARK(BM_LaunchToFirstPaintedPage)->UseManualTime()->Unit(benchmark::kMillis
 
 void BM_BareMainWindowToFirstPaint(benchmark::State& state)
 {
+    const QuietSizeHints quiet;
     for (auto _ : state) {
         QElapsedTimer clock;
         QWidget* sheet = nullptr;
