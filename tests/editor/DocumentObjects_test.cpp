@@ -197,6 +197,27 @@ TEST_F(DocumentObjectsTest, ASpecialTextOfAnOlderFileOutlinesInItsBorderColour)
     EXPECT_FALSE(label.Font()->Strikethrough());
 }
 
+// A file written under a locale whose separator is the comma reads the same
+// under every locale; so does the point.
+TEST_F(DocumentObjectsTest, FractionsReadWithEitherSeparatorUnderEveryLocale)
+{
+    for (const QLocale& locale : locales) {
+        const LocaleOverride scope(locale);
+        for (const char* separator : {",", "."}) {
+            SCOPED_TRACE(separator);
+            const QByteArray point(separator);
+            const QByteArray file = "[LabelClassic Settings]\r\nlblCLSCaption1=x\r\nlblCLSAngle1=12" + point
+                + "5\r\nlblCLSSize1=8" + point + "25\r\nlblCLSLeft1=1234" + point + "5\r\n";
+            LabelAngle& text = place<LabelAngle>();
+            DocumentObjects::readLabelClassic(DocumentReader::fromBytes(file), 1, text);
+            EXPECT_FLOAT_EQ(text.Angle(), 12.5f) << qPrintable(locale.name());
+            EXPECT_EQ(text.Font()->Size(), vb::Currency{82500}) << qPrintable(locale.name());
+            EXPECT_FLOAT_EQ(text.Left(), 1234.5f) << qPrintable(locale.name());
+            delete &text;
+        }
+    }
+}
+
 TEST_F(DocumentObjectsTest, EveryShapePropertySurvivesARoundTrip)
 {
     using S = ZuShape;

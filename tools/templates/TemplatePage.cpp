@@ -11,11 +11,11 @@
 #include "platform/core/TaskQueue.h"
 #include "platform/gui/StdFont.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace templates {
@@ -24,9 +24,8 @@ using tavimo::ObjectKind;
 
 namespace {
 
-// Twips on the 15-twip pixel grid: the nearest pixel, or the next one up.
+// Twips on the 15-twip pixel grid.
 int onGrid(int twips) { return (twips + 7) / 15 * 15; }
-int upToGrid(float twips) { return static_cast<int>(std::ceil(twips / 15.0f)) * 15; }
 
 int lastIndex(tavimo::frmMain& page, ObjectKind kind) { return page.counterOf(kind).text().toInt(); }
 
@@ -110,6 +109,8 @@ tavimo::ZuShape& TemplatePage::shape(int outline, int left, int top, int width, 
     page_->mnuAddShape_Click();
     tavimo::ZuShape& shape = *page_->ZuShape1(lastIndex(*page_, ObjectKind::Shape));
     shape.setShape(static_cast<std::int16_t>(outline));
+    // The corners outside a round outline show the page.
+    shape.setBGColor(page_->PicMain->BackColor());
     shape.Move(onGrid(left), onGrid(top), onGrid(width), onGrid(height));
     return shape;
 }
@@ -127,12 +128,33 @@ tavimo::PCalendar& TemplatePage::calendar(int month, int left, int top, int widt
         style(calendar);
     // Laid out with its new fonts and gaps before it measures itself.
     calendar.setMontchChange(QString::number(month));
-    calendar.setAutoSizeCalendar(QStringLiteral("1"));
-    const int w = std::min(upToGrid(calendar.Width()), width);
-    const int h = std::min(upToGrid(calendar.Height()), height);
-    if (w < static_cast<int>(calendar.Width()) || h < static_cast<int>(calendar.Height()))
-        std::fprintf(stderr, "calendar %d needs %g x %g twips, its cell is %d x %d\n", month,
-                     calendar.Width(), calendar.Height(), width, height);
+    // Its own measure of the grid runs short at large sizes, so the grid is
+    // measured as painted: laid out over the whole cell, then cut to what
+    // it painted, with its left margin on the right as well.
+    calendar.setBorder(QStringLiteral("0"));
+    calendar.Move(onGrid(left), onGrid(top), onGrid(width), onGrid(height));
+    calendar.Refresh();
+    const QSize cell = calendar.size();
+    QImage painted(cell, QImage::Format_ARGB32);
+    painted.fill(Qt::transparent);
+    calendar.render(&painted);
+    const QRgb blank = painted.pixel(cell.width() - 1, cell.height() - 1);
+    int right = 0;
+    int bottom = 0;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            if (painted.pixel(x, y) != blank) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    const int needWidth = (right + 21) * 15;
+    const int needHeight = (bottom + 11) * 15;
+    const int w = std::min(needWidth, onGrid(width));
+    const int h = std::min(needHeight, onGrid(height));
+    if (w < needWidth || h < needHeight || right + 1 >= cell.width() || bottom + 1 >= cell.height())
+        std::fprintf(stderr, "calendar %d needs %d x %d twips, its cell is %d x %d\n", month, needWidth,
+                     needHeight, width, height);
+    calendar.setBorder(QStringLiteral("1"));
     calendar.Move(onGrid(left + (width - w) / 2), onGrid(top + (height - h) / 2), w, h);
     calendar.Refresh();
     return calendar;

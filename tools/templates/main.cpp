@@ -71,11 +71,12 @@ void dayFonts(PCalendar& calendar, double days, double title)
 }
 
 // A month of a year planner: columns wide enough for the weekday names.
-void plannerMonth(PCalendar& calendar, double days, double title, std::int16_t gap = 58)
+void plannerMonth(PCalendar& calendar, double days, double title, std::int16_t gap = 56)
 {
     dayFonts(calendar, days, title);
     calendar.setFaselehLeft(gap);
     calendar.setFaselehTop(6);
+    calendar.setForeColorNumber(rgb(40, 40, 60));
 }
 
 void gradientTitle(Label& label, std::uint32_t start, std::uint32_t end, int direction)
@@ -85,6 +86,19 @@ void gradientTitle(Label& label, std::uint32_t start, std::uint32_t end, int dir
     label.setGradientBackColorStart(start);
     label.setGradientBackColorEnd(end);
     label.setGradientBackColorStyle(direction);
+    label.setAlignment(2);
+}
+
+// A centred title on the page itself, its shadow a ramp between two colours.
+void shadowTitle(Label& label, std::uint32_t colour, std::uint32_t shadowStart, std::uint32_t shadowEnd,
+                 std::int16_t depth)
+{
+    label.setTransparent(true);
+    label.setShadow(true);
+    label.setShadowColorStart(shadowStart);
+    label.setShadowColorEnd(shadowEnd);
+    label.setShadowDepth(depth);
+    label.setForeColor(colour);
     label.setAlignment(2);
 }
 
@@ -126,13 +140,7 @@ void template3(TemplatePage& page)
     page.picture(QStringLiteral("Tree1"), 600, 300, 2700, 2700);
     page.picture(QStringLiteral("Flower2"), 13545, 300, 2700, 2700);
     Label& title = page.specialText(QString::fromUtf8("تقویم ۱۴۰۶ · 2027"), 3600, 750, 9645, 1650);
-    title.setTransparent(true);
-    title.setShadow(true);
-    title.setShadowColorStart(rgb(20, 70, 20));
-    title.setShadowColorEnd(rgb(160, 220, 160));
-    title.setShadowDepth(4);
-    title.setForeColor(rgb(255, 255, 255));
-    title.setAlignment(2);
+    shadowTitle(title, rgb(255, 255, 255), rgb(20, 70, 20), rgb(160, 220, 160), 4);
     font(*title.Font(), "Tahoma", 40, true);
     months(page, 12, 2, 600, 3300, 15645, 20100, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 14);
@@ -157,13 +165,7 @@ void template4(TemplatePage& page)
     photo.setShadowOffsetX(6);
     photo.setShadowOffsetY(6);
     Label& title = page.specialText(QStringLiteral("January 2027"), 705, 8100, 10485, 1350);
-    title.setTransparent(true);
-    title.setShadow(true);
-    title.setShadowColorStart(rgb(160, 130, 90));
-    title.setShadowColorEnd(rgb(250, 246, 236));
-    title.setShadowDepth(3);
-    title.setForeColor(rgb(120, 70, 20));
-    title.setAlignment(2);
+    shadowTitle(title, rgb(120, 70, 20), rgb(160, 130, 90), rgb(250, 246, 236), 3);
     font(*title.Font(), "Arial", 36, true);
     PCalendar& month = page.calendar(1, 705, 9450, 10485, 7050, [](PCalendar& calendar) {
         dayFonts(calendar, 14, 1);
@@ -214,7 +216,7 @@ void template5(TemplatePage& page)
     animal.setRotateEnabled(true);
     animal.setRotation(15);
     months(page, 2, 2, 300, 2250, 16245, 7800, [](PCalendar& calendar, int) {
-        plannerMonth(calendar, 13, 18, 56);
+        plannerMonth(calendar, 12, 18, 70);
         calendar.setStartDayOfTheWeek(QStringLiteral("0"));
         calendar.setForeColorShamsi(rgb(200, 90, 0));
         calendar.setForeColorJom(rgb(30, 120, 200));
@@ -226,7 +228,7 @@ void template5(TemplatePage& page)
 void template6(TemplatePage& page)
 {
     page.colourBackground(rgb(0, 0, 0));
-    LabelAngle& title = page.normalText(QStringLiteral("2027"), 600, 300, 4200, 3000);
+    LabelAngle& title = page.normalText(QStringLiteral("2027"), 900, 450, 4500, 3000);
     title.setAngle(-15);
     title.setForeColor(rgb(255, 220, 60));
     font(*title.Font(), "Arial", 60, true);
@@ -255,7 +257,7 @@ void template7(TemplatePage& page)
     PCalendar& month = page.calendar(3, 2400, 15300, 12045, 6300, [](PCalendar& calendar) {
         dayFonts(calendar, 16, 1);
         calendar.setShamsiMonthStyle(0);
-        calendar.setFaselehLeft(105);
+        calendar.setFaselehLeft(96);
         calendar.setFaselehTop(30);
         TemplatePage::applyBands(calendar, Bands{"BGTop-33", "BG-12", "-1", rgb(30, 80, 50)}, programFolder);
         calendar.setForeColorJom(rgb(150, 20, 60));
@@ -298,6 +300,7 @@ void template9(TemplatePage& page)
                      1350);
     for (int row = 1; row < 3; ++row) {
         ZuShape& line = page.shape(0, 600, 1800 + row * 3300 - 60, 15645, 30);
+        line.setFillStyle(1);
         line.setBorderStyle(2);
         line.setBorderColor(rgb(80, 120, 180));
     }
@@ -317,14 +320,8 @@ void template10(TemplatePage& page)
     for (int i = 0; i < 5; ++i)
         page.picture(QLatin1String(pictures[i]), 600 + i * 3180, 300, 2100, 2100);
     Label& title = page.specialText(QStringLiteral("Our year 2027"), 2400, 2550, 12045, 1650);
-    title.setTransparent(true);
-    title.setShadow(true);
-    title.setShadowColorStart(rgb(180, 40, 100));
-    title.setShadowColorEnd(rgb(255, 200, 220));
-    title.setShadowDepth(4);
+    shadowTitle(title, rgb(220, 40, 110), rgb(180, 40, 100), rgb(255, 200, 220), 4);
     title.setShadowStyle(1);
-    title.setForeColor(rgb(220, 40, 110));
-    title.setAlignment(2);
     font(*title.Font(), "Arial", 40, true);
     months(page, 12, 2, 600, 4350, 15645, 19200, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 14);
