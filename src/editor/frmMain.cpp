@@ -4,6 +4,7 @@
 
 #include "dialogs/SpecialTextStore.h"
 #include "editor/MainWindowLink.h"
+#include "editor/NoMainWindow.h"
 #include "platform/core/Twips.h"
 #include "platform/core/vb.h"
 #include "platform/gui/StdFont.h"
@@ -18,27 +19,6 @@ namespace {
 
 constexpr std::uint32_t AppWorkspace = 0x8000000C;
 constexpr std::uint32_t White = 0xFFFFFF;
-
-// Stands in while no main window is attached: every step into the main
-// window is skipped and every add tool reads as disarmed.
-class NoMainWindow final : public MainWindowLink {
-public:
-    void addObjectListEntry(const QString&) override { }
-    void setObjectListText(const QString&) override { }
-    StateCell& SetToolBox() override { return toolBox_; }
-    void setInfoLine(int, const QString&) override { }
-    void setGeometryBox(GeometryBox, const QString&) override { }
-    void setPanelLabelEnabled(int, bool) override { }
-    void setPanelFieldEnabled(int, bool) override { }
-    void setPanelFieldText(int, const QString&) override { }
-    void setPanelCheck(int, int) override { }
-    void setButtonEnabled(Button, bool) override { }
-    bool isAddToolArmed(AddTool) const override { return false; }
-    void setAddToolArmed(AddTool, bool) override { }
-
-private:
-    StateCell toolBox_;
-};
 
 FontDescription tahoma(double points)
 {

@@ -6,8 +6,7 @@
 
 #include "dialogs/SpecialTextStore.h"
 #include "editor/frmMain.h"
-#include "editor/MainWindowLink.h"
-#include "platform/core/StateCell.h"
+#include "editor/NoMainWindow.h"
 
 #include <QImage>
 #include <QString>
@@ -36,21 +35,8 @@ constexpr std::uint32_t rgb(int r, int g, int b)
 }
 
 // What the main window holds of a page: its background settings.
-class PanelLink final : public tavimo::MainWindowLink {
+class PanelLink final : public tavimo::NoMainWindow {
 public:
-    void addObjectListEntry(const QString&) override { }
-    void setObjectListText(const QString&) override { }
-    tavimo::StateCell& SetToolBox() override { return toolBox_; }
-    void setInfoLine(int, const QString&) override { }
-    void setGeometryBox(GeometryBox, const QString&) override { }
-    void setPanelLabelEnabled(int, bool) override { }
-    void setPanelFieldEnabled(int, bool) override { }
-    void setPanelFieldText(int, const QString&) override { }
-    void setPanelCheck(int, int) override { }
-    void setButtonEnabled(Button, bool) override { }
-    bool isAddToolArmed(AddTool) const override { return false; }
-    void setAddToolArmed(AddTool, bool) override { }
-
     int backgroundStyle() const override { return style_; }
     void setBackgroundStyle(int listIndex) override { style_ = listIndex; }
     QString backgroundPath() const override { return path_; }
@@ -59,7 +45,6 @@ public:
     void setBackgroundOption(int option) override { option_ = option; }
 
 private:
-    tavimo::StateCell toolBox_;
     int style_ = 0;
     QString path_;
     int option_ = -1;

@@ -79,6 +79,14 @@ void plannerMonth(PCalendar& calendar, double days, double title, std::int16_t g
     calendar.setForeColorNumber(rgb(40, 40, 60));
 }
 
+// The month title's colour, and the holiday's for its name and numbers.
+void monthColours(PCalendar& calendar, std::uint32_t title, std::uint32_t holiday)
+{
+    calendar.setForeColorShamsi(title);
+    calendar.setForeColorJom(holiday);
+    calendar.setForeColorJomNum(holiday);
+}
+
 void gradientTitle(Label& label, std::uint32_t start, std::uint32_t end, int direction)
 {
     label.setTransparent(false);
@@ -113,9 +121,7 @@ void template1(TemplatePage& page)
     page.picture(QStringLiteral("KAVENORIX-Logo"), 900, 600, 1800, 1800);
     months(page, 12, 2, 600, 3000, 15645, 20400, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 14);
-        calendar.setForeColorShamsi(rgb(30, 60, 140));
-        calendar.setForeColorJom(rgb(200, 30, 30));
-        calendar.setForeColorJomNum(rgb(200, 30, 30));
+        monthColours(calendar, rgb(30, 60, 140), rgb(200, 30, 30));
     });
 }
 
@@ -218,9 +224,7 @@ void template5(TemplatePage& page)
     months(page, 2, 2, 300, 2250, 16245, 7800, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 12, 18, 70);
         calendar.setStartDayOfTheWeek(QStringLiteral("0"));
-        calendar.setForeColorShamsi(rgb(200, 90, 0));
-        calendar.setForeColorJom(rgb(30, 120, 200));
-        calendar.setForeColorJomNum(rgb(30, 120, 200));
+        monthColours(calendar, rgb(200, 90, 0), rgb(30, 120, 200));
     });
 }
 
@@ -280,10 +284,8 @@ void template8(TemplatePage& page)
     months(page, 12, 2, 600, 3600, 15645, 19800, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 14);
         calendar.setMontAlignment(QStringLiteral("2"));
-        calendar.setForeColorShamsi(rgb(0, 90, 90));
         calendar.setForeColorWord(rgb(120, 90, 20));
-        calendar.setForeColorJom(rgb(0, 120, 60));
-        calendar.setForeColorJomNum(rgb(0, 120, 60));
+        monthColours(calendar, rgb(0, 90, 90), rgb(0, 120, 60));
     });
 }
 
@@ -306,9 +308,7 @@ void template9(TemplatePage& page)
     }
     months(page, 6, 2, 600, 1800, 15645, 9900, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 12);
-        calendar.setForeColorShamsi(rgb(20, 60, 120));
-        calendar.setForeColorJom(rgb(220, 80, 0));
-        calendar.setForeColorJomNum(rgb(220, 80, 0));
+        monthColours(calendar, rgb(20, 60, 120), rgb(220, 80, 0));
     });
 }
 
@@ -326,9 +326,7 @@ void template10(TemplatePage& page)
     months(page, 12, 2, 600, 4350, 15645, 19200, [](PCalendar& calendar, int) {
         plannerMonth(calendar, 9, 14);
         calendar.setMontAlignment(QStringLiteral("1"));
-        calendar.setForeColorShamsi(rgb(180, 40, 100));
-        calendar.setForeColorJom(rgb(220, 40, 110));
-        calendar.setForeColorJomNum(rgb(220, 40, 110));
+        monthColours(calendar, rgb(180, 40, 100), rgb(220, 40, 110));
     });
 }
 
