@@ -198,6 +198,7 @@ frmMain::frmMain(SpecialTextStore& store, QWidget* parent)
     connect(&tmrAutoSave, &QTimer::timeout, this, [this] { tmrAutoSave_Timer(); });
 
     buildMenuBar();
+    connectShellCommands();
 
     CalendarWindows windows = calendarWindows();
     previousCalendarPage_ = windows.page;

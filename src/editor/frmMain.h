@@ -84,21 +84,17 @@ class SpecialTextStore;
 //                          resize drag
 //   frmMain_ObjectEvents.cpp  each object's mouse, keys, resize and double
 //                          click, and the calendar drag overlay
-//   frmMain_Send.cpp       the send routines (the property-panel issue)
+//   frmMain_Send.cpp       the send routines (the property panel fills them in)
 //   frmMain_Tasks.cpp      the deferred tasks, timers and the load dispatch
 //   frmMain_Document.cpp   the document file: the writer and the save task,
 //                          the page clear, the page reader and the after-load
 //                          task, the object readers of the load dispatch
+//   frmMain_Shell.cpp      Form_Load, the first activation, Form_Resize, the
+//                          backgrounds, the dot grid, the clock, the status date
+//   frmMain_Windows.cpp    the View, Window, Settings and Help commands
+//   frmMain_Close.cpp      the program's close request
 //
 // What later work fills in, each in its own aspect file:
-//   issue 20 (main window and page shell): MainWindowLink, setMainWindow,
-//       Form_Load and the first activation, Form_Resize, TimerClock_Timer,
-//       tmrDispalyGrid_Timer, the View, Settings, Tools and Help commands,
-//       and showing menuBar() in the frame; the paper-size writer calls
-//       markChanged (PicMain's colour and picture mark by themselves). The
-//       page window holds the calendars' page slot (CalendarWindows): the
-//       main window and the dialogs install their slots over a copy of the
-//       installed set.
 //   the property panel: the steps of the five send routines.
 //   the edit and document commands: TimerPast_Timer, TmrDeleet_Timer,
 //       tmrAutoSave_Timer and the File and Edit commands.
@@ -347,7 +343,7 @@ public:
         frmMain& page_;
     };
 
-    // --- Work of later issues -----------------------------------------------
+    // --- The timers and the load dispatch (frmMain_Tasks.cpp) ----------------
 
     void TmrNewPage_Timer();
     void tmrLoadingInWizardPage_Timer();
@@ -361,6 +357,48 @@ public:
     void LoadDispatch();
     // Reads object LoadIndex of a kind from the document.
     void ReadObjectSettings(ObjectKind kind);
+
+    // --- The window's shell (frmMain_Shell.cpp, frmMain_Windows.cpp) ---------
+
+    // Runs once, when the program makes the page window: the calendar drag
+    // overlay see-through, the canvas placed, the delete question's setting
+    // read, the handles' pointers, the page selected, the status date and
+    // the page-size lines.
+    void Form_Load();
+    // At the first activation of a page without pictures: the picture
+    // counter registers pictures 1 and 2 (listed, never loaded) and the
+    // document is saved as it stands.
+    void Form_Activate();
+    // The canvas takes the window's size and, with a picture background,
+    // shows the picture as is, stretched or tiled.
+    void Form_Resize();
+    // The Information tab's paper lines, in centimetres.
+    void ShowPageSizeInfo();
+    // Panel 2 of the status bar: today's date.
+    void ShowStatusDate();
+    // Inverts one pixel every GridSize inches of the canvas, across and down.
+    void DrawGrid(float GridSize);
+    // Asks the desktop to open a web address, a mail link or a file.
+    void Navigate(const QString& NavTo);
+    void mnuViewGrid_Click();
+    void mnuWindowAddObject_Click();
+    void mnuWindowToolbar_Click();
+    void mnuWindowStatusBar_Click();
+    void mnuWindowSettings_Click();
+    void mnuWindowCentimeter_Click();
+    void mnuSettings_Click();
+    void mnuHelpIndex_Click();
+    void mnuTipDay_Click();
+    void mnuHomePage_Click();
+    void mnuSupport_Click();
+    void mnuAbout_Click();
+
+    // The close request of the program (frmMain_Close.cpp): asks to save a
+    // changed document. False keeps the program running: Cancel, and a Yes
+    // whose save did not save.
+    bool QueryUnload();
+    // The File menu's Save (the document commands build it).
+    void mnuSave_Click();
 
     // --- The document file (frmMain_Document.cpp) ---------------------------
 
@@ -384,12 +422,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Moves over the window's bare surface, beside the page.
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class FactoryMode { Create, Copy, Register };
 
     // frmMain.cpp
     void connectCells();
+
+    // frmMain_Windows.cpp
+    void connectShellCommands();
 
     // frmMain_Menu.cpp
     void buildMenuBar();

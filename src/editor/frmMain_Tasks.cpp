@@ -11,10 +11,8 @@ void frmMain::TimerPast_Timer() { }
 
 void frmMain::TmrDeleet_Timer() { }
 
-void frmMain::tmrDispalyGrid_Timer() { }
-
-void frmMain::TimerClock_Timer() { }
-
 void frmMain::tmrAutoSave_Timer() { }
+
+void frmMain::mnuSave_Click() { }
 
 } // namespace tavimo
