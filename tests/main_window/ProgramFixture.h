@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 // The program's windows on folders of their own: a program folder holding
 // what start-up checks and shows (the shipped settings file, the status
 // icons, the settings headers, the default picture, the help page), an empty
@@ -136,6 +138,9 @@ protected:
         forms = std::make_unique<tavimo::Forms>(commandLine);
         forms->setModalRunner([this](QDialog& dialog) { modal << dialog.objectName(); });
         forms->plugIn({[this] { shown("wizard"); }, [this] { shown("tip"); }, [this] { shown("about"); }});
+        // Showing a window can let timers run; the splash's steps come from
+        // the test alone, however slow the machine.
+        forms->splash().Timer1.setInterval(std::numeric_limits<int>::max());
         const bool started = forms->start();
         if (forms->hasSplash())
             forms->splash().Timer1.stop();

@@ -315,9 +315,7 @@ TEST_F(Opening, TheMouseIconShowsOverTheArrowStripOnly)
     picker->setMousePointer(tavimo::ControlSurface::CustomPointer);
     openByMouse();
     probe.at = picker->mapToGlobal(QPoint(picker->width() - 5, 10));
-    QTest::qWait(3 * ColorPicker::PollInterval);
-    EXPECT_FALSE(picker->surface().MouseIcon().isNull());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !picker->surface().MouseIcon().isNull(); }));
     probe.at = picker->mapToGlobal(QPoint(20, 10));
-    QTest::qWait(3 * ColorPicker::PollInterval);
-    EXPECT_TRUE(picker->surface().MouseIcon().isNull());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return picker->surface().MouseIcon().isNull(); }));
 }
