@@ -53,14 +53,18 @@ ControlArray::LoadError ControlArray::Load(int index)
         return LoadError::AlreadyLoaded;
     HostControl& original = templateElement();
     HostControl* copy = make(index);
-    if (copy_ == TemplateCopy::PlacementOnly) {
-        copy->initNew();
-    } else {
-        PropertyBag persisted;
-        original.writeProperties(persisted);
-        copy->readProperties(persisted);
+    {
+        // The copy lays itself out once, as the template placed it.
+        const HostControl::LayoutHold hold(*copy);
+        if (copy_ == TemplateCopy::PlacementOnly) {
+            copy->initNew();
+        } else {
+            PropertyBag persisted;
+            original.writeProperties(persisted);
+            copy->readProperties(persisted);
+        }
+        copy->Move(original.Left(), original.Top(), original.Width(), original.Height());
     }
-    copy->Move(original.Left(), original.Top(), original.Width(), original.Height());
     if (onLoad_)
         onLoad_(*copy, index);
     return LoadError::None;

@@ -404,13 +404,21 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Label: {
         tavimo::Label& label = *Label1(n);
-        const QString text = DocumentObjects::readLabel(document, n, label);
+        QString text;
+        {
+            // The text lays itself out once for all its entries.
+            const HostControl::LayoutHold hold(label);
+            text = DocumentObjects::readLabel(document, n, label);
+        }
         txtBackUp.setText(n, text);
         label.setVisible(true);
         label.ZOrder(0);
         mainWindow().setPanelFieldText(0, text);
-        label.setText(text);
-        label.Refresh();
+        {
+            const HostControl::LayoutHold hold(label);
+            label.setText(text);
+            label.Refresh();
+        }
         mainWindow().setSpecialTextChange(QString::number(n));
         break;
     }

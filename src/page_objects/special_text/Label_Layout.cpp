@@ -20,6 +20,11 @@ bool fitsSide(std::int64_t pixels) { return pixels >= 0 && pixels <= Label::MaxS
 
 bool Label::UpdateLayout()
 {
+    if (layoutHeld() && !autoSize_ && (borderStyle_ < 3 || borderStyle_ > 5)) {
+        layoutPending_ = true;
+        return true;
+    }
+    layoutPending_ = false;
     if (autoSize_ && !sizeToText())
         return false;
     PaintText(text_);
@@ -62,6 +67,12 @@ bool Label::sizeToText()
             return false;
     }
     return true;
+}
+
+void Label::onLayoutReleased()
+{
+    if (layoutPending_)
+        UpdateLayout();
 }
 
 void Label::onResize()
