@@ -404,18 +404,14 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Label: {
         tavimo::Label& label = *Label1(n);
-        QString text;
         {
-            // The text lays itself out once for all its entries.
+            // The text lays itself out once, for all its entries.
             const HostControl::LayoutHold hold(label);
-            text = DocumentObjects::readLabel(document, n, label);
-        }
-        txtBackUp.setText(n, text);
-        label.setVisible(true);
-        label.ZOrder(0);
-        mainWindow().setPanelFieldText(0, text);
-        {
-            const HostControl::LayoutHold hold(label);
+            const QString text = DocumentObjects::readLabel(document, n, label);
+            txtBackUp.setText(n, text);
+            label.setVisible(true);
+            label.ZOrder(0);
+            mainWindow().setPanelFieldText(0, text);
             label.setText(text);
             label.Refresh();
         }
@@ -430,6 +426,7 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
         break;
     case ObjectKind::LabelClassic: {
         tavimo::LabelAngle& text = *LabelClassic(n);
+        const HostControl::LayoutHold hold(text);
         const QString caption = DocumentObjects::readLabelClassic(document, n, text);
         mainWindow().setPanelFieldText(0, caption);
         text.setCaption(caption);

@@ -184,6 +184,8 @@ private:
 
     // A layout pass left while the layout was held.
     bool layoutPending_ = false;
+    // The auto-size is setting the control's size.
+    bool sizing_ = false;
     QImage tPic_;
     TextCoverage::Scratch scratch_;
     bool autoSize_ = true;

@@ -20,13 +20,25 @@ bool fitsSide(std::int64_t pixels) { return pixels >= 0 && pixels <= Label::MaxS
 
 bool Label::UpdateLayout()
 {
+    // A pass that a size change of the auto-size sets off is left to the
+    // pass that sized the control, which paints right after.
+    if (sizing_)
+        return true;
     if (layoutHeld() && !autoSize_ && (borderStyle_ < 3 || borderStyle_ > 5)) {
         layoutPending_ = true;
         return true;
     }
     layoutPending_ = false;
-    if (autoSize_ && !sizeToText())
-        return false;
+    if (autoSize_) {
+        const QPointer<Label> self(this);
+        sizing_ = true;
+        const bool sized = sizeToText();
+        if (!self)
+            return false;
+        sizing_ = false;
+        if (!sized)
+            return false;
+    }
     PaintText(text_);
     return Change.raise();
 }
