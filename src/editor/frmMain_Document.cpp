@@ -396,25 +396,26 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
     const DocumentReader& document = *document_;
     const int n = LoadIndex;
     lblValue.setText(QString::number(n));
-    // An element that exists already is read again in place.
-    if (array->Load(n) == ControlArray::LoadError::OutOfRange || array->element(n) == nullptr)
+    // An element that exists already is read again in place. The element
+    // lays itself out once, when all its entries are read.
+    std::optional<HostControl::LayoutHold> hold;
+    if (array->Load(n, &hold) == ControlArray::LoadError::OutOfRange || array->element(n) == nullptr)
         return;
+    if (!hold)
+        hold.emplace(*array->element(n));
     const QString app = appPath();
 
     switch (kind) {
     case ObjectKind::Label: {
         tavimo::Label& label = *Label1(n);
-        {
-            // The text lays itself out once, for all its entries.
-            const HostControl::LayoutHold hold(label);
-            const QString text = DocumentObjects::readLabel(document, n, label);
-            txtBackUp.setText(n, text);
-            label.setVisible(true);
-            label.ZOrder(0);
-            mainWindow().setPanelFieldText(0, text);
-            label.setText(text);
-            label.Refresh();
-        }
+        const QString text = DocumentObjects::readLabel(document, n, label);
+        txtBackUp.setText(n, text);
+        label.setVisible(true);
+        label.ZOrder(0);
+        mainWindow().setPanelFieldText(0, text);
+        label.setText(text);
+        label.Refresh();
+        hold.reset();
         mainWindow().setSpecialTextChange(QString::number(n));
         break;
     }
@@ -426,7 +427,6 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
         break;
     case ObjectKind::LabelClassic: {
         tavimo::LabelAngle& text = *LabelClassic(n);
-        const HostControl::LayoutHold hold(text);
         const QString caption = DocumentObjects::readLabelClassic(document, n, text);
         mainWindow().setPanelFieldText(0, caption);
         text.setCaption(caption);
@@ -443,6 +443,7 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
         break;
     }
 
+    hold.reset();
     // Registered, not created: the object list gets it, the z-order has it.
     lblObjectType.setText(QStringLiteral("Stop"));
     const QString clipboard = CopyValue.text();
