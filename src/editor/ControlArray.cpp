@@ -45,7 +45,7 @@ HostControl* ControlArray::element(int index) const
     return found == elements_.end() ? nullptr : found->second.get();
 }
 
-ControlArray::LoadError ControlArray::Load(int index)
+ControlArray::LoadError ControlArray::Load(int index, std::optional<HostControl::LayoutHold>* held)
 {
     if (index < 0 || index > LastObjectIndex)
         return LoadError::OutOfRange;
@@ -53,6 +53,8 @@ ControlArray::LoadError ControlArray::Load(int index)
         return LoadError::AlreadyLoaded;
     HostControl& original = templateElement();
     HostControl* copy = make(index);
+    std::optional<HostControl::LayoutHold> ownHold;
+    (held != nullptr ? *held : ownHold).emplace(*copy);
     if (copy_ == TemplateCopy::PlacementOnly) {
         copy->initNew();
     } else {
@@ -61,6 +63,7 @@ ControlArray::LoadError ControlArray::Load(int index)
         copy->readProperties(persisted);
     }
     copy->Move(original.Left(), original.Top(), original.Width(), original.Height());
+    ownHold.reset();
     if (onLoad_)
         onLoad_(*copy, index);
     return LoadError::None;

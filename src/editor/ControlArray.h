@@ -2,6 +2,7 @@
 
 #include "platform/gui/PropertyBag.h"
 #include "platform/host/AmbientProperties.h"
+#include "platform/host/HostControl.h"
 
 #include <QRectF>
 #include <QString>
@@ -15,8 +16,6 @@
 class QWidget;
 
 namespace tavimo {
-
-class HostControl;
 
 // A control array of the page: elements by index inside one container, with
 // element 0 a hidden template that is never shown, saved or unloaded. A
@@ -53,8 +52,11 @@ public:
     bool isLoaded(int index) const { return element(index) != nullptr; }
     HostControl& templateElement() const { return *element(0); }
 
-    // Loads element index (0 to LastObjectIndex) as a copy of the template.
-    LoadError Load(int index);
+    // Loads element index (0 to LastObjectIndex) as a copy of the template,
+    // which lays itself out once. With `held`, the new element's layout
+    // stays held by it when Load returns, for a caller that goes on setting
+    // the element's properties.
+    LoadError Load(int index, std::optional<HostControl::LayoutHold>* held = nullptr);
     // Terminates and deletes element index; false for the template and for
     // an index that is not loaded.
     bool Unload(int index);

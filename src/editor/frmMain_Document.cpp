@@ -396,9 +396,13 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
     const DocumentReader& document = *document_;
     const int n = LoadIndex;
     lblValue.setText(QString::number(n));
-    // An element that exists already is read again in place.
-    if (array->Load(n) == ControlArray::LoadError::OutOfRange || array->element(n) == nullptr)
+    // An element that exists already is read again in place. The element
+    // lays itself out once, when all its entries are read.
+    std::optional<HostControl::LayoutHold> hold;
+    if (array->Load(n, &hold) == ControlArray::LoadError::OutOfRange || array->element(n) == nullptr)
         return;
+    if (!hold)
+        hold.emplace(*array->element(n));
     const QString app = appPath();
 
     switch (kind) {
@@ -411,6 +415,7 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
         mainWindow().setPanelFieldText(0, text);
         label.setText(text);
         label.Refresh();
+        hold.reset();
         mainWindow().setSpecialTextChange(QString::number(n));
         break;
     }
@@ -438,6 +443,7 @@ void frmMain::ReadObjectSettings(ObjectKind kind)
         break;
     }
 
+    hold.reset();
     // Registered, not created: the object list gets it, the z-order has it.
     lblObjectType.setText(QStringLiteral("Stop"));
     const QString clipboard = CopyValue.text();

@@ -71,11 +71,14 @@ void frmMain::counterChanged(ObjectKind kind)
         }
         if (mode == FactoryMode::Create && calendar)
             lblValue.setText(QString::number(n));
-        if (array->Load(n) != ControlArray::LoadError::None)
+        // A new object lays itself out once, with its defaults.
+        std::optional<HostControl::LayoutHold> hold;
+        if (array->Load(n, &hold) != ControlArray::LoadError::None)
             return;
         markChanged();
         HostControl& element = *array->element(n);
         if (mode == FactoryMode::Copy) {
+            hold.reset();
             copyObject(kind, element, n, vb::toInteger(CopyIndex.text()).valueOr(-1));
             if (!listObject(kind, n))
                 return;
@@ -87,6 +90,7 @@ void frmMain::counterChanged(ObjectKind kind)
             return;
         }
         applyDefaults(kind, element, n);
+        hold.reset();
     }
     factoryTail(kind, n);
 }

@@ -12,9 +12,16 @@ namespace tavimo {
 
 namespace {
 
-// A calendar meets a few dozen texts per font; a runaway set of fonts
-// starts the memory afresh rather than growing without end.
+// The calendars of a page meet a few dozen texts per font, and share what
+// they measured (one thread: the program's); a runaway set of fonts starts
+// the memory afresh rather than growing without end.
 constexpr qsizetype kRememberedSizes = 2048;
+
+QHash<QString, QSize>& rememberedSizes()
+{
+    static QHash<QString, QSize> sizes;
+    return sizes;
+}
 
 QString sizeKey(const FontDescription& font, const QString& text)
 {
@@ -65,14 +72,15 @@ void CalendarTextLayer::setFrameShown(bool on)
 
 QSize CalendarTextLayer::measure(const FontDescription& description, const QFont& font, const QString& text)
 {
+    QHash<QString, QSize>& sizes = rememberedSizes();
     const QString key = sizeKey(description, text);
-    if (const auto found = sizes_.constFind(key); found != sizes_.constEnd())
+    if (const auto found = sizes.constFind(key); found != sizes.constEnd())
         return *found;
-    if (sizes_.size() >= kRememberedSizes)
-        sizes_.clear();
+    if (sizes.size() >= kRememberedSizes)
+        sizes.clear();
     const QSize size(text.isEmpty() ? 0 : TextEngine::textWidth(font, text),
                      TextEngine::textHeight(font, text));
-    sizes_.insert(key, size);
+    sizes.insert(key, size);
     return size;
 }
 

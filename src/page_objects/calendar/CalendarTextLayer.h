@@ -22,8 +22,8 @@ class CalendarLabel;
 // The texts are drawn once into a picture that later repaints only show, until
 // a label changes; the frame is drawn in invert mode over whatever lies
 // beneath, at every repaint. The layer also measures the labels' texts with
-// the same text engine that draws them, remembering the sizes of the texts it
-// has met in each font.
+// the same text engine that draws them, remembering the sizes of the texts
+// met in each font, for every calendar at once.
 class CalendarTextLayer : public QWidget {
 public:
     explicit CalendarTextLayer(QWidget* calendar);
@@ -53,7 +53,6 @@ private:
     QImage texts_;
     bool textsDirty_ = true;
     bool frameShown_ = false;
-    QHash<QString, QSize> sizes_;
 };
 
 } // namespace tavimo

@@ -154,6 +154,12 @@ void LabelAngle::Refresh()
     update();
 }
 
+void LabelAngle::onLayoutReleased()
+{
+    if (paintPending_)
+        PaintRotated();
+}
+
 void LabelAngle::onResize()
 {
     if (!Resize.raise())

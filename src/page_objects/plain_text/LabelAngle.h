@@ -27,6 +27,9 @@ class StdFont;
 // off the fore colour, masked out of the control's shape: only the drawn
 // text (and the border) shows, and takes the mouse.
 //
+// While the layout is held (HostControl::LayoutHold), a paint without the
+// auto-size waits and the last one runs when the hold ends.
+//
 // Twips throughout: PosX, PosY, the size and the mouse events. With the
 // border on, the client area starts 2 pixels in and the mouse events report
 // client coordinates.
@@ -130,6 +133,7 @@ protected:
     void onReadProperties(const PropertyBag& bag) override;
     void onWriteProperties(PropertyBag& bag) override;
     void onResize() override;
+    void onLayoutReleased() override;
     void onAmbientChanged(const QString& name) override;
     void onMouseDown(std::int16_t button, std::int16_t shift, float x, float y) override;
     void onMouseMove(std::int16_t button, std::int16_t shift, float x, float y) override;
@@ -166,6 +170,8 @@ private:
     // Counts paints, so that a paint whose auto-size resize painted anew
     // leaves the drawing to that paint.
     unsigned paints_ = 0;
+    // A paint left while the layout was held.
+    bool paintPending_ = false;
 };
 
 } // namespace tavimo

@@ -111,8 +111,14 @@ void LabelAngle::drawBorder()
 
 void LabelAngle::PaintRotated()
 {
-    const unsigned paint = ++paints_;
     ensureFont();
+    // Without the auto-size a paint changes nothing a later one reads.
+    if (layoutHeld() && !autoSize_) {
+        paintPending_ = true;
+        return;
+    }
+    paintPending_ = false;
+    const unsigned paint = ++paints_;
     surface().setBackStyle(ControlSurface::Opaque);
 
     std::uint32_t fore = foreColor_;

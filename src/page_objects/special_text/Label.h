@@ -29,6 +29,11 @@ class StdFont;
 // Change. With Transparent on, tPic is painted on button face and every
 // pixel of that colour is see-through. Colours are OLE colours.
 //
+// While the layout is held (HostControl::LayoutHold), a pass that neither
+// sizes the control nor settles its border size (styles 3 to 5) waits, and
+// the last one runs when the hold ends: a pass changes nothing that a later
+// one reads, so the picture is the one the last pass would have painted.
+//
 // Mouse events report positions relative to the control in the parent's
 // unit (twips on a page), as the page's other objects do.
 //
@@ -150,6 +155,7 @@ protected:
     void onReadProperties(const PropertyBag& bag) override;
     void onWriteProperties(PropertyBag& bag) override;
     void onResize() override;
+    void onLayoutReleased() override;
     void onMouseDown(std::int16_t button, std::int16_t shift, float x, float y) override;
     void onMouseMove(std::int16_t button, std::int16_t shift, float x, float y) override;
     void onMouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
@@ -176,6 +182,10 @@ private:
     bool drawBorder(QImage& surface, const TextCoverage& text);
     float toParentUnit(float pixels) const;
 
+    // A layout pass left while the layout was held.
+    bool layoutPending_ = false;
+    // The auto-size is setting the control's size.
+    bool sizing_ = false;
     QImage tPic_;
     TextCoverage::Scratch scratch_;
     bool autoSize_ = true;

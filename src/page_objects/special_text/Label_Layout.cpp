@@ -20,8 +20,25 @@ bool fitsSide(std::int64_t pixels) { return pixels >= 0 && pixels <= Label::MaxS
 
 bool Label::UpdateLayout()
 {
-    if (autoSize_ && !sizeToText())
-        return false;
+    // A pass that a size change of the auto-size sets off is left to the
+    // pass that sized the control, which paints right after.
+    if (sizing_)
+        return true;
+    if (layoutHeld() && !autoSize_ && (borderStyle_ < 3 || borderStyle_ > 5)) {
+        layoutPending_ = true;
+        return true;
+    }
+    layoutPending_ = false;
+    if (autoSize_) {
+        const QPointer<Label> self(this);
+        sizing_ = true;
+        const bool sized = sizeToText();
+        if (!self)
+            return false;
+        sizing_ = false;
+        if (!sized)
+            return false;
+    }
     PaintText(text_);
     return Change.raise();
 }
@@ -62,6 +79,12 @@ bool Label::sizeToText()
             return false;
     }
     return true;
+}
+
+void Label::onLayoutReleased()
+{
+    if (layoutPending_)
+        UpdateLayout();
 }
 
 void Label::onResize()

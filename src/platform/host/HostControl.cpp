@@ -67,6 +67,14 @@ HostControl::HostControl(QWidget* parent) : QWidget(parent), surface_(*this, amb
 
 HostControl::~HostControl() = default;
 
+HostControl::LayoutHold::LayoutHold(HostControl& control) : control_(&control) { ++control.layoutHolds_; }
+
+HostControl::LayoutHold::~LayoutHold()
+{
+    if (control_ && --control_->layoutHolds_ == 0)
+        control_->onLayoutReleased();
+}
+
 void HostControl::initNew()
 {
     onInitProperties();

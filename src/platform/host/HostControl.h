@@ -116,6 +116,22 @@ public:
     // input at points that do not hit goes to what lies beneath.
     bool hitsAt(const QPointF& pixels);
 
+    // While a hold lasts, a control may leave the layout and repaint its
+    // changes ask for and do them once, when the last hold on it ends: for a
+    // reader that sets many properties in a row. Holds are short: nothing
+    // paints the control or reads what its layout gives while one lasts.
+    class LayoutHold {
+    public:
+        explicit LayoutHold(HostControl& control);
+        ~LayoutHold();
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+
+    private:
+        QPointer<HostControl> control_;
+    };
+    bool layoutHeld() const { return layoutHolds_ > 0; }
+
 signals:
     void propertyChangeReported(const QString& propertyName);
 
@@ -126,6 +142,9 @@ protected:
     // focus it takes Enter as its own key, not the default button's.
     void setDefaultCancel(bool on) { defaultCancel_ = on; }
 
+    // The last hold ended: the control does the work it left (it may
+    // destroy itself).
+    virtual void onLayoutReleased() { }
     virtual void onInitProperties() { }
     virtual void onReadProperties(const PropertyBag& /*bag*/) { }
     virtual void onWriteProperties(PropertyBag& /*bag*/) { }
@@ -210,6 +229,7 @@ private:
     ControlSurface surface_; // starts with the ambient font
     QSize notifiedSize_{-1, -1};
     int tabIndex_ = 0;
+    int layoutHolds_ = 0;
     bool default_ = false;
     bool cancel_ = false;
     bool defaultCancel_ = false;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 using pagetest::inkOf;
 using pagetest::painted;
@@ -475,4 +476,51 @@ TEST(LabelAngle, MouseEventsReportClientTwipsAndAResizeHandlerMayCloseTheControl
     gone->Resize.connect([&] { delete gone.data(); });
     gone->setCaption(QStringLiteral("A longer caption"));
     EXPECT_TRUE(gone.isNull());
+}
+
+// Changes made while the layout is held show, once the hold ends, as they do
+// painted one by one: an auto-size on the way still places the text for the
+// caption it had then.
+TEST(LabelAngle, ChangesMadeWhileTheLayoutIsHeldShowAsIfPaintedOneByOne)
+{
+    using Steps = std::function<void(LabelAngle&)>;
+    const std::vector<std::pair<const char*, Steps>> cases{
+        {"colours, border and a see-through back",
+         [](LabelAngle& t) {
+             t.setAutoSize(false);
+             t.setForeColor(0x3366CC);
+             t.setBorderStyle(1);
+             t.setBackStyle(0);
+             t.setAngle(33.5f);
+             t.setPosX(300);
+             t.setPosY(450);
+         }},
+        {"a fit for the caption of the moment, then a fixed size",
+         [](LabelAngle& t) {
+             t.setColorStyle(2);
+             t.Font()->setSize(14);
+             t.setAngle(-120);
+             t.setAutoSize(true);
+             t.setAutoSize(false);
+             t.setCaption(QStringLiteral("Another caption"));
+             t.setWidth(1500);
+             t.setBackStyle(0);
+         }},
+    };
+    for (const auto& [name, steps] : cases) {
+        Page page;
+        LabelAngle& plain = page.text(QStringLiteral("Caption"), 0);
+        LabelAngle& held = page.text(QStringLiteral("Caption"), 0);
+        steps(plain);
+        {
+            const tavimo::HostControl::LayoutHold hold(held);
+            steps(held);
+        }
+        EXPECT_TRUE(held.surface().image() == plain.surface().image()) << name;
+        EXPECT_EQ(held.mask(), plain.mask()) << name;
+        EXPECT_EQ(held.size(), plain.size()) << name;
+        EXPECT_EQ(held.PosX(), plain.PosX()) << name;
+        EXPECT_EQ(held.PosY(), plain.PosY()) << name;
+        EXPECT_FALSE(inkOf(painted(plain), Qt::white).isEmpty()) << name;
+    }
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 using labeltest::Host;
 using tavimo::Label;
@@ -328,6 +329,77 @@ TEST(Label, AHandlerMayDestroyTheControl)
     });
     label->setText(QStringLiteral("a longer text that resizes"));
     EXPECT_EQ(label, nullptr);
+}
+
+// What a control shows and keeps once its layout was held through a run of
+// changes is what it shows and keeps after the same changes laid out one by
+// one, also where a change sizes the control or settles its border.
+TEST(Label, ChangesMadeWhileTheLayoutIsHeldShowAsIfLaidOutOneByOne)
+{
+    using Steps = std::function<void(Label&)>;
+    const std::vector<std::pair<const char*, Steps>> cases{
+        {"colours, gradient and shadow",
+         [](Label& l) {
+             l.setTransparent(false);
+             l.setBackColorStyle(1);
+             l.setGradientBackColorStyle(4);
+             l.setGradientBackColorStart(0x00FF00);
+             l.setShadow(true);
+             l.setShadowDepth(4);
+             l.setForeColor(0x4080C0);
+             l.setAlignment(2);
+         }},
+        {"a text that sizes itself, then a fixed size",
+         [](Label& l) {
+             l.setAutoSize(true);
+             l.setText(QStringLiteral("grown"));
+             l.Font()->setSize(30);
+             l.setText(QStringLiteral("a longer line\r\nand a second"));
+             l.setAutoSize(false);
+             l.setWidth(90 * 15);
+             l.setBorderStyle(1);
+             l.setBorderSize(3);
+         }},
+        {"a border that settles its size",
+         [](Label& l) {
+             l.setBorderSize(6);
+             l.setBorderStyle(3);
+             l.setBorderStyle(0);
+             l.setBorderStyle(5);
+             l.setBorderSize(1);
+             l.setOutlineColor(0x00FFFF);
+         }},
+        {"wrapped lines that size the height",
+         [](Label& l) {
+             l.setWordWrap(true);
+             l.setText(QStringLiteral("words that wrap onto several lines here"));
+             l.setAutoSize(true);
+             l.setWidth(70 * 15);
+             l.setBorderStyle(2);
+             l.setBorderSize(2);
+         }},
+    };
+    for (const auto& [name, steps] : cases) {
+        Host host;
+        Label& plain = host.control(120, 50);
+        Label& held = host.control(120, 50);
+        plain.setText(QStringLiteral("Text"));
+        held.setText(QStringLiteral("Text"));
+        steps(plain);
+        {
+            const tavimo::HostControl::LayoutHold hold(held);
+            steps(held);
+            // A size the auto-size gives is there at once.
+            EXPECT_EQ(held.Width(), plain.Width()) << name;
+            EXPECT_EQ(held.Height(), plain.Height()) << name;
+        }
+        EXPECT_TRUE(held.surface().Picture() == plain.surface().Picture()) << name;
+        EXPECT_TRUE(held.surface().image() == plain.surface().image()) << name;
+        EXPECT_EQ(held.mask(), plain.mask()) << name;
+        EXPECT_EQ(held.LineCount(), plain.LineCount()) << name;
+        EXPECT_EQ(held.BorderSize(), plain.BorderSize()) << name;
+        EXPECT_FALSE(plain.surface().Picture().isNull()) << name;
+    }
 }
 
 } // namespace
