@@ -6,6 +6,7 @@
 //
 // The same run always writes the same bytes: no clock, no locale, no
 // installed fonts, one seeded generator per picture.
+#include "common/ToolArguments.h"
 #include "Families.h"
 #include "Output.h"
 
@@ -58,18 +59,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString root, sheets;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--sheets") && i + 1 < args.size())
-            sheets = args[++i];
-        else if (root.isEmpty() && !args[i].startsWith(u'-'))
-            root = args[i];
-        else {
-            root.clear();
-            break;
-        }
-    }
+    const auto [root, sheets] = tools::parseToolArguments(app.arguments(), QLatin1String("--sheets"));
     if (root.isEmpty()) {
         std::fprintf(stderr, "usage: gallery <resources folder> [--sheets <folder>]\n");
         return 2;
