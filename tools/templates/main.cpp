@@ -7,6 +7,7 @@
 //     templates <resources folder> [--pages <folder>]
 //
 // --pages also writes each page as read back, at full size, to look at.
+#include "common/ToolArguments.h"
 #include "TemplatePage.h"
 
 #include "page_objects/calendar/PCalendar.h"
@@ -301,7 +302,8 @@ void template9(TemplatePage& page)
         page.picture(QLatin1String(gadgets[i]), i < 2 ? 300 + i * 1500 : 13545 + (i - 2) * 1500, 150, 1350,
                      1350);
     for (int row = 1; row < 3; ++row) {
-        ZuShape& line = page.shape(0, 600, 1800 + row * 3300 - 60, 15645, 30);
+        // A shape is at least 100 twips high.
+        ZuShape& line = page.shape(0, 600, 1800 + row * 3300 - 50, 15645, 100);
         line.setFillStyle(1);
         line.setBorderStyle(2);
         line.setBorderColor(rgb(80, 120, 180));
@@ -349,18 +351,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString root, pages;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--pages") && i + 1 < args.size())
-            pages = args[++i];
-        else if (root.isEmpty() && !args[i].startsWith(u'-'))
-            root = args[i];
-        else {
-            root.clear();
-            break;
-        }
-    }
+    const auto [root, pages] = tools::parseToolArguments(app.arguments(), QLatin1String("--pages"));
     if (root.isEmpty()) {
         std::fprintf(stderr, "usage: templates <resources folder> [--pages <folder>]\n");
         return 2;
